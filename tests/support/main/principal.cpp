@@ -1,0 +1,10 @@
+// Test entry point: a Qt application object exists for the whole run (the SQL driver
+// and the resources need it).
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
