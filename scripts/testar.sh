@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The whole test suite from a fresh Debian 12 machine: installs what is missing,
+# builds, starts a Firebird server on 127.0.0.1 for the server tests, runs every
+# test, then runs the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/instalar-dependencias.sh --servidor
+scripts/compilar.sh
+
+# The SYSDBA password of the test server: taken from the environment, generated when unset.
+if [ -z "${ISC_PASSWORD:-}" ]; then
+  ISC_PASSWORD=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16)
+fi
+export ISC_USER=SYSDBA ISC_PASSWORD
+MAVIK_TESTE_SERVIDOR=$(scripts/servidor-firebird.sh iniciar)
+export MAVIK_TESTE_SERVIDOR
+trap 'scripts/servidor-firebird.sh parar' EXIT
+
+status=0
+(cd build && ctest --output-on-failure --timeout 600 -j2) || status=1
+
+echo
+echo "== Testes de unidade com AddressSanitizer e UndefinedBehaviorSanitizer =="
+cmake -G Ninja -B build-asan -S . -DCMAKE_BUILD_TYPE=Debug -DMAVIK_SANITIZERS=ON \
+  -DMAVIK_UI=OFF -DMAVIK_BENCH=OFF >/dev/null
+cmake --build build-asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -L unit -j2) || status=1
+
+exit $status
