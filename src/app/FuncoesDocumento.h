@@ -1,6 +1,8 @@
 #pragma once
 // Digits of documents and codes, and the CPF/CNPJ check digits.
 
+#include "app/Erros.h"
+
 #include <QString>
 
 namespace mavik {
