@@ -130,20 +130,27 @@ QString Valor::texto(int casas, QChar separador) const {
   // Unsigned magnitude: the minimum int64 has no positive counterpart.
   const unsigned long long mag =
       neg ? 0ULL - static_cast<unsigned long long>(v.bruto_) : static_cast<unsigned long long>(v.bruto_);
-  const unsigned long long inteiro = mag / kEscala;
-  unsigned long long fracao = mag % kEscala;
-  QString r;
-  r.reserve(24 + casas);
-  if (neg) r += QLatin1Char('-');
-  r += QString::number(inteiro);
+  unsigned long long inteiro = mag / kEscala;
+  const unsigned long long fracao = mag % kEscala;
+  // Written backwards into a local buffer: the returned text is the only allocation.
+  char16_t inteiros[24];
+  int ni = 0;
+  do {
+    inteiros[ni++] = static_cast<char16_t>(u'0' + inteiro % 10);
+    inteiro /= 10;
+  } while (inteiro > 0);
+  QString r((neg ? 1 : 0) + ni + (casas > 0 ? 1 + casas : 0), Qt::Uninitialized);
+  QChar* out = r.data();
+  if (neg) *out++ = QLatin1Char('-');
+  while (ni > 0) *out++ = QChar(inteiros[--ni]);
   if (casas > 0) {
-    r += separador;
-    const int comDigitos = casas < kCasas ? casas : kCasas;
-    fracao /= static_cast<unsigned long long>(potencia10(kCasas - comDigitos));
-    const QString f = QString::number(fracao);
-    r += QString(comDigitos - f.size(), QLatin1Char('0'));
-    r += f;
-    if (casas > kCasas) r += QString(casas - kCasas, QLatin1Char('0'));
+    *out++ = separador;
+    unsigned long long divisor = kEscala / 10;
+    for (int c = 0; c < casas; ++c) {
+      // Past the fourth decimal the digits are zeros.
+      *out++ = QChar(c < kCasas ? static_cast<char16_t>(u'0' + (fracao / divisor) % 10) : u'0');
+      if (divisor > 1) divisor /= 10;
+    }
   }
   return r;
 }
