@@ -28,7 +28,8 @@ ArquivoIni::ArquivoIni(const QString& caminho) : caminho_(caminho) {
 void ArquivoIni::carregarTexto(const QString& texto) {
   linhas_.clear();
   QString secao;
-  const QStringList partes = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  const QStringList partes =
+      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
   for (int i = 0; i < partes.size(); ++i) {
     const QString& bruto = partes.at(i);
     if (i == partes.size() - 1 && bruto.isEmpty()) break;  // the final line end
@@ -62,7 +63,9 @@ int ArquivoIni::indice(const QString& secao, const QString& chave) const {
   return -1;
 }
 
-bool ArquivoIni::contem(const QString& secao, const QString& chave) const { return indice(secao, chave) >= 0; }
+bool ArquivoIni::contem(const QString& secao, const QString& chave) const {
+  return indice(secao, chave) >= 0;
+}
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {
   const int i = indice(secao, chave);
@@ -142,7 +145,8 @@ void ArquivoIni::salvar() const {
   for (QChar c : t)
     if (c.unicode() > 0xFF) cabeEmLatin1 = false;
   QSaveFile f(caminho_);
-  if (!f.open(QIODevice::WriteOnly)) throw ErroMavik(QStringLiteral("Não foi possível gravar o arquivo ") + caminho_);
+  if (!f.open(QIODevice::WriteOnly))
+    throw ErroMavik(QStringLiteral("Não foi possível gravar o arquivo ") + caminho_);
   f.write((!utf8_ && cabeEmLatin1) ? t.toLatin1() : t.toUtf8());
   if (!f.commit()) throw ErroMavik(QStringLiteral("Não foi possível gravar o arquivo ") + caminho_);
 }

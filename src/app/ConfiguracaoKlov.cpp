@@ -72,7 +72,8 @@ void ConfiguracaoKlov::localizar() {
     const bool porMunicipio =
         iniBase_.ler(kSecao, QStringLiteral("TERMINAL_SERVICES_INSTALL_QUENDARI_CIDADE_KLOV_EXES"),
                      QStringLiteral("N")) == QLatin1String("S") ||
-        (!ambiente_.dominioInterno.trimmed().isEmpty() && dominio == ambiente_.dominioInterno.trimmed().toUpper());
+        (!ambiente_.dominioInterno.trimmed().isEmpty() &&
+         dominio == ambiente_.dominioInterno.trimmed().toUpper());
     if (porMunicipio) {
       // The municipality's folder is the third item from the end of the executable's
       // folder ("...\CIDADE\EXES\" gives CIDADE); both separators are accepted.
@@ -110,9 +111,11 @@ QString ConfiguracaoKlov::valor(const QString& chave) const {
   if (c == QLatin1String("SERVIDORTABDEF")) return ler(chave, ler(QStringLiteral("Servidor"), {}));
   if (c == QLatin1String("CAMINHO_BASE_DADOS_TABDEF"))
     return ler(chave, cortarNoMarcadorKlov8(ler(QStringLiteral("Caminho_Base_Dados"), {})));
-  if (c == QLatin1String("DIRETORIO_SERVIDOR_TABDEF")) return ler(chave, ler(QStringLiteral("Diretorio_Servidor"), {}));
+  if (c == QLatin1String("DIRETORIO_SERVIDOR_TABDEF"))
+    return ler(chave, ler(QStringLiteral("Diretorio_Servidor"), {}));
   if (c == QLatin1String("DLL")) return ler(chave, QStringLiteral("fbclient.dll"));
-  if (c == QLatin1String("TERMINAL_SERVICES") || c == QLatin1String("TERMINAL_SERVICES_INSTALL_QUENDARI_CIDADE_KLOV_EXES"))
+  if (c == QLatin1String("TERMINAL_SERVICES") ||
+      c == QLatin1String("TERMINAL_SERVICES_INSTALL_QUENDARI_CIDADE_KLOV_EXES"))
     return ler(chave, QStringLiteral("N"));
   if (c == QLatin1String("TIPO")) return ler(chave, QStringLiteral("TERMINAL"));
   return ler(chave, {});  // Ano, Servidor, Caminho_Base_Dados, Diretorio_Servidor
@@ -120,7 +123,9 @@ QString ConfiguracaoKlov::valor(const QString& chave) const {
 
 QString ConfiguracaoKlov::anoBase() const { return iniBase_.ler(kSecao, QStringLiteral("Ano")); }
 
-QString ConfiguracaoKlov::dllBase() const { return iniBase_.ler(kSecao, QStringLiteral("DLL"), QStringLiteral("fbclient.dll")); }
+QString ConfiguracaoKlov::dllBase() const {
+  return iniBase_.ler(kSecao, QStringLiteral("DLL"), QStringLiteral("fbclient.dll"));
+}
 
 QString ConfiguracaoKlov::CaminhoPorTipo(const QString& tipo) const {
   static const QRegularExpression forma(QStringLiteral("^(B|D|TB|TD|BA|DA)(\\d*)$"));
@@ -131,8 +136,9 @@ QString ConfiguracaoKlov::CaminhoPorTipo(const QString& tipo) const {
   const QString letras = m.captured(1);
   const QString servidor = valor(QStringLiteral("Servidor"));
   const QString caminhoBase = valor(QStringLiteral("Caminho_Base_Dados"));
-  const QString sep = valor(QStringLiteral("SO_Servidor")).toUpper() == QLatin1String("LINUX") ? QStringLiteral("/")
-                                                                                                : QStringLiteral("\\");
+  const QString sep = valor(QStringLiteral("SO_Servidor")).toUpper() == QLatin1String("LINUX")
+                          ? QStringLiteral("/")
+                          : QStringLiteral("\\");
 
   if (letras == QLatin1String("TB") || (letras == QLatin1String("TD") && servidor.isEmpty())) {
     QString pasta = servidor.isEmpty() ? cortarNoMarcadorKlov8(caminhoBase)
@@ -155,10 +161,11 @@ QString ConfiguracaoKlov::CaminhoPorTipo(const QString& tipo) const {
   bool ok = false;
   const int ano = valor(QStringLiteral("Ano")).trimmed().toInt(&ok);
   if (!ok || ano <= 0)
-    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) não está informado corretamente no arquivo ") + arquivoIni_ +
-                    QLatin1Char('.'));
+    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) não está informado corretamente no arquivo ") +
+                    arquivoIni_ + QLatin1Char('.'));
   int anoPasta = ano;
-  if (letras.endsWith(QLatin1Char('A'))) anoPasta = ano - (m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
+  if (letras.endsWith(QLatin1Char('A')))
+    anoPasta = ano - (m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
   const QString arq = QStringLiteral("ARQ") + QString::number(anoPasta);
   const bool estacao = letras.startsWith(QLatin1Char('D'));
   if (servidor.isEmpty()) return caminhoBase + arq + sep;
@@ -172,6 +179,8 @@ QString ConfiguracaoKlov::arquivoMavikParamUsuario() const {
   return appData + sep + kNomeMavikParam;
 }
 
-QString ConfiguracaoKlov::arquivoMavikParamDados() const { return CaminhoPorTipo(QStringLiteral("D")) + kNomeMavikParam; }
+QString ConfiguracaoKlov::arquivoMavikParamDados() const {
+  return CaminhoPorTipo(QStringLiteral("D")) + kNomeMavikParam;
+}
 
 }  // namespace mavik

@@ -14,7 +14,8 @@ void ContextoAplicacao::registrarModulo(Modulo modulo, FabricaModulo fabrica) {
   fabricas()[static_cast<size_t>(modulo)] = std::move(fabrica);
 }
 
-ContextoAplicacao::ContextoAplicacao(std::unique_ptr<ConfiguracaoKlov> configuracao, const Credenciais& credenciais)
+ContextoAplicacao::ContextoAplicacao(std::unique_ptr<ConfiguracaoKlov> configuracao,
+                                     const Credenciais& credenciais)
     : configuracao_(std::move(configuracao)) {
   dm_ = std::make_unique<Tdm>(*configuracao_, credenciais);
   dmImg_ = std::make_unique<TDMImg>();

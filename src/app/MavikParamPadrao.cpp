@@ -23,10 +23,12 @@ void garantirMavikParamPadrao(ConexaoFB& conexao, const QDate& hoje) {
   TransacaoFB t(conexao);
   const int linhas = conexao.valor(QStringLiteral("SELECT COUNT(*) FROM MAVIK_PARAM")).toInt();
   if (linhas == 0) {
-    const QString cidade = conexao.valor(QStringLiteral("SELECT FIRST 1 CID FROM CADCLI")).toString().trimmed();
+    const QString cidade =
+        conexao.valor(QStringLiteral("SELECT FIRST 1 CID FROM CADCLI")).toString().trimmed();
     conexao.executar(
-        QStringLiteral("INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, LICANO, "
-                       "CONTRATO_PAD, TIPO, MUNICIPIO) VALUES (NULL, 'F', 'C', 'S', '000', ?, 'C', 'C', ?)"),
+        QStringLiteral(
+            "INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, LICANO, "
+            "CONTRATO_PAD, TIPO, MUNICIPIO) VALUES (NULL, 'F', 'C', 'S', '000', ?, 'C', 'C', ?)"),
         {hoje.toString(QStringLiteral("yyyy")), semAcento(cidade.toUpper())});
   } else {
     QSqlQuery q = conexao.consultar(
@@ -34,7 +36,8 @@ void garantirMavikParamPadrao(ConexaoFB& conexao, const QDate& hoje) {
     if (q.next() && q.value(1).toString().trimmed().isEmpty()) {
       const QVariant chave = q.value(0);
       q.finish();
-      conexao.executar(QStringLiteral("UPDATE MAVIK_PARAM SET SIAPC = 'F' WHERE PK_MAVIK_PARAM = ?"), {chave});
+      conexao.executar(QStringLiteral("UPDATE MAVIK_PARAM SET SIAPC = 'F' WHERE PK_MAVIK_PARAM = ?"),
+                       {chave});
     }
   }
   t.confirmar();

@@ -43,9 +43,9 @@ TCadCli::TCadCli(ConexaoFB& conexao, int db) : conexao_(conexao), FDB(db) { refr
 
 QStringList TCadCli::repararColunas(ConexaoFB& conexao) {
   QStringList existentes;
-  QSqlQuery q = conexao.consultar(QStringLiteral(
-      "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-      "WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
+  QSqlQuery q = conexao.consultar(
+      QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                     "WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
   while (q.next()) existentes << q.value(0).toString();
   QStringList executados;
   for (const ColunaReparada& c : kColunas) {
@@ -70,8 +70,9 @@ void TCadCli::setContextoDB(ConexaoFB& conexao) const {
 
 QString TCadCli::FiltraDB(const QString& alias, const QString& palavra) const {
   if (!FEstruturaDB || FDB < 0) return {};
-  return QStringLiteral("  ") + palavra + QLatin1Char(' ') + (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) +
-         QStringLiteral("DB = ") + QString::number(FDB) + QLatin1Char(' ');
+  return QStringLiteral("  ") + palavra + QLatin1Char(' ') +
+         (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QStringLiteral("DB = ") +
+         QString::number(FDB) + QLatin1Char(' ');
 }
 
 int TCadCli::GetDB() const { return FEstruturaDB ? FDB : -1; }
@@ -87,8 +88,9 @@ void TCadCli::refresh() {
   FEstruturaDB = vNROSCRIPT > kScriptSemEstruturaDB;
 
   QSqlQuery q = conexao_.consultar(
-      QStringLiteral("SELECT EST, MEXER, CGC, SEMXML, CLNT1, CICLO_PPA, CONTROLE_RESERVA, CID, ENDERE, PCASP, "
-                     "CIDADE_IBGE, CARREGA_XML, EMPRESA, ORDCRE FROM CADCLI CC") +
+      QStringLiteral(
+          "SELECT EST, MEXER, CGC, SEMXML, CLNT1, CICLO_PPA, CONTROLE_RESERVA, CID, ENDERE, PCASP, "
+          "CIDADE_IBGE, CARREGA_XML, EMPRESA, ORDCRE FROM CADCLI CC") +
       FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
   if (q.next()) {
     const QSqlRecord r = q.record();

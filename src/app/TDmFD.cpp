@@ -42,7 +42,8 @@ ConexaoFB& TDmFD::FDCnxAnt() {
   QString banco = dm_.textoBancoAnt();
   if (banco.isEmpty()) {
     const int ano = dm_.configuracao().anoBase().toInt();
-    banco = dm_.configuracao().CaminhoPorTipo(QStringLiteral("BA")) + QStringLiteral("KLOV%1.FDB").arg(ano - 1);
+    banco =
+        dm_.configuracao().CaminhoPorTipo(QStringLiteral("BA")) + QStringLiteral("KLOV%1.FDB").arg(ano - 1);
   }
   conectar(fdCnxAnt_, banco, true);
   return fdCnxAnt_;

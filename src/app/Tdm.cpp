@@ -22,7 +22,8 @@ QString nomeBanco(int ano) { return QStringLiteral("KLOV%1.FDB").arg(ano); }
 int anoValido(const QString& texto) {
   bool ok = false;
   const int ano = texto.trimmed().toInt(&ok);
-  if (!ok || ano <= 0) throw ErroMavik(QStringLiteral("O ano do exercício (Ano) do KLOV.INI é inválido: \"%1\".").arg(texto));
+  if (!ok || ano <= 0)
+    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) do KLOV.INI é inválido: \"%1\".").arg(texto));
   return ano;
 }
 
@@ -107,9 +108,10 @@ void Tdm::abrirConexao() {
 void Tdm::abrirConexaoAnt() {
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()) - 1);
   if (!TestaBaseDados(arquivo, QStringLiteral("DA")))
-    interacao().mensagem(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
-                                        "informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
-                         QStringLiteral("Atençao"), TipoMensagem::Aviso, Botoes::Ok);
+    interacao().mensagem(
+        QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
+                       "informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+        QStringLiteral("Atençao"), TipoMensagem::Aviso, Botoes::Ok);
   conexaoAnt_.fechar();
   conexaoAnt_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("BA")) + arquivo);
   conexaoAnt_.abrir();
@@ -118,7 +120,8 @@ void Tdm::abrirConexaoAnt() {
 void Tdm::abrirConexaoPCASP() {
   if (!bibliotecaClienteDisponivel())
     finalizar(QStringLiteral(
-        "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! "
+        "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) "
+        "!!! "
         "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
         "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
   const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
@@ -140,12 +143,13 @@ bool Tdm::VersaoScriptValida(bool mostrarMensagem) {
   if (numero >= kScriptMinimo) return true;
   if (mostrarMensagem) {
     const QChar cr(13);
-    interacao().mensagem(QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF no "
-                                        "mínimo para o script ") +
-                             QString::number(kScriptMinimo) + QStringLiteral(" !") + cr +
-                             QStringLiteral("O script atual do seu banco de dados é ") + QString::number(numero) +
-                             QLatin1Char('.') + cr + QStringLiteral("O módulo será finalizado!"),
-                         QStringLiteral("Atenção"), TipoMensagem::Informacao, Botoes::Ok);
+    interacao().mensagem(
+        QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF no "
+                       "mínimo para o script ") +
+            QString::number(kScriptMinimo) + QStringLiteral(" !") + cr +
+            QStringLiteral("O script atual do seu banco de dados é ") + QString::number(numero) +
+            QLatin1Char('.') + cr + QStringLiteral("O módulo será finalizado!"),
+        QStringLiteral("Atenção"), TipoMensagem::Informacao, Botoes::Ok);
   }
   return false;
 }
@@ -153,8 +157,9 @@ bool Tdm::VersaoScriptValida(bool mostrarMensagem) {
 void Tdm::DestravaEntidade(const QString& tipo, int empresa) {
   const QString coluna = colunaDaTrava(tipo);
   TransacaoFB t(Conexao());
-  conexao_.executar(QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ? AND %1 IS NOT NULL").arg(coluna),
-                    {empresa});
+  conexao_.executar(
+      QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ? AND %1 IS NOT NULL").arg(coluna),
+      {empresa});
   t.confirmar();
 }
 
@@ -165,7 +170,8 @@ void Tdm::TravaEntidade(const QString& tipo, int empresa, const QString& data) {
   TransacaoFB t(Conexao());
   // An empty stored date counts as the earliest: the lock only moves forward.
   conexao_.executar(
-      QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)").arg(coluna),
+      QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)")
+          .arg(coluna),
       {nova, empresa, nova});
   t.confirmar();
 }

@@ -11,7 +11,8 @@ bool finalizar = false;
 
 QString textoDaExcecao(const std::exception& erro) {
   if (const auto* m = dynamic_cast<const ErroMavik*>(&erro)) {
-    if (dynamic_cast<const ErroBanco*>(&erro)) return QStringLiteral("Erro no banco de dados:\n") + m->mensagem();
+    if (dynamic_cast<const ErroBanco*>(&erro))
+      return QStringLiteral("Erro no banco de dados:\n") + m->mensagem();
     return m->mensagem();
   }
   return QStringLiteral("Erro inesperado: ") + QString::fromLocal8Bit(erro.what());

@@ -8,11 +8,13 @@ namespace mavik {
 
 struct UsuarioSuite {
   QString login;
-  QString nome;    // display name (written to the session log)
+  QString nome;  // display name (written to the session log)
   QString codigo;
-  QString nivel;   // permission level
+  QString nivel;  // permission level
 
-  bool completo() const { return !login.isEmpty() && !nome.isEmpty() && !codigo.isEmpty() && !nivel.isEmpty(); }
+  bool completo() const {
+    return !login.isEmpty() && !nome.isEmpty() && !codigo.isEmpty() && !nivel.isEmpty();
+  }
   // The Parameters screen is for MASTER, the maker's staff (login with "@") and level 1.
   bool podeVerParametros() const {
     return nome == QLatin1String("MASTER") || login.contains(QLatin1Char('@')) || nivel == QLatin1String("1");

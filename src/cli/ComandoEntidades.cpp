@@ -37,22 +37,31 @@ int resolver(ConexaoFB& conexao, const QString& geraPor, const QString& codigo) 
 
 int listar(ConexaoFB& conexao) {
   escrever(QStringLiteral("ENTIDADES"));
-  escrever(QStringLiteral("%1  %2  %3  %4").arg(QStringLiteral("CÓDIGO"), -6).arg(QStringLiteral("TIPO"), -4)
-               .arg(QStringLiteral("CNPJ"), -14).arg(QStringLiteral("NOME")));
+  escrever(QStringLiteral("%1  %2  %3  %4")
+               .arg(QStringLiteral("CÓDIGO"), -6)
+               .arg(QStringLiteral("TIPO"), -4)
+               .arg(QStringLiteral("CNPJ"), -14)
+               .arg(QStringLiteral("NOME")));
   QSqlQuery q = conexao.consultar(QStringLiteral("SELECT EMPRESA, TIPO FROM TABEMPRESA ORDER BY EMPRESA"));
   QList<QPair<int, QString>> entidades;
-  while (q.next()) entidades.append({q.value(0).toInt(), q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString()});
+  while (q.next())
+    entidades.append({q.value(0).toInt(), q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString()});
   for (const auto& [codigo, tipo] : entidades) {
     EscolhaEntidade e(conexao);
     e.TipoEntidade = QStringLiteral("E");
     e.CodGrpEnt = codigo;
     e.CarregarCNPJ();
-    escrever(QStringLiteral("%1  %2  %3  %4").arg(codigo, 6).arg(tipo, 4).arg(e.CNPJ, -14).arg(e.NOMEENTIDADE));
+    escrever(
+        QStringLiteral("%1  %2  %3  %4").arg(codigo, 6).arg(tipo, 4).arg(e.CNPJ, -14).arg(e.NOMEENTIDADE));
   }
   escrever(QString());
   escrever(QStringLiteral("GRUPOS DE ENTIDADES"));
-  escrever(QStringLiteral("%1  %2  %3  %4  %5").arg(QStringLiteral("CÓDIGO"), -6).arg(QStringLiteral("DESCRIÇÃO"), -20)
-               .arg(QStringLiteral("MEMBROS"), -12).arg(QStringLiteral("CNPJ"), -14).arg(QStringLiteral("NOME")));
+  escrever(QStringLiteral("%1  %2  %3  %4  %5")
+               .arg(QStringLiteral("CÓDIGO"), -6)
+               .arg(QStringLiteral("DESCRIÇÃO"), -20)
+               .arg(QStringLiteral("MEMBROS"), -12)
+               .arg(QStringLiteral("CNPJ"), -14)
+               .arg(QStringLiteral("NOME")));
   QSqlQuery g = conexao.consultar(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO ORDER BY GRUPO"));
   QList<QPair<int, QString>> grupos;
   while (g.next()) grupos.append({g.value(0).toInt(), g.value(1).toString().trimmed()});
@@ -71,7 +80,12 @@ int listar(ConexaoFB& conexao) {
     } else {
       membros = QStringLiteral("(nenhum)");
     }
-    escrever(QStringLiteral("%1  %2  %3  %4  %5").arg(codigo, 6).arg(descricao, -20).arg(membros, -12).arg(cnpj, -14).arg(nome));
+    escrever(QStringLiteral("%1  %2  %3  %4  %5")
+                 .arg(codigo, 6)
+                 .arg(descricao, -20)
+                 .arg(membros, -12)
+                 .arg(cnpj, -14)
+                 .arg(nome));
   }
   return kSaidaOk;
 }
@@ -79,8 +93,10 @@ int listar(ConexaoFB& conexao) {
 }  // namespace
 
 void opcoesEntidades(QCommandLineParser& parser) {
-  adicionarOpcao(parser, {QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."), QStringLiteral("N")});
-  adicionarOpcao(parser, {QStringLiteral("grupo"), QStringLiteral("Código do grupo de entidades."), QStringLiteral("N")});
+  adicionarOpcao(parser, {QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
+                          QStringLiteral("N")});
+  adicionarOpcao(parser, {QStringLiteral("grupo"), QStringLiteral("Código do grupo de entidades."),
+                          QStringLiteral("N")});
 }
 
 int comandoEntidades(ContextoAplicacao& contexto, const QCommandLineParser& parser) {

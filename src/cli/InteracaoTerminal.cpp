@@ -47,15 +47,24 @@ void InteracaoTerminal::limparLinha() {
   linhaAberta_ = false;
 }
 
-Resposta InteracaoTerminal::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo, Botoes botoes) {
+Resposta InteracaoTerminal::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo,
+                                     Botoes botoes) {
   limparLinha();
   QString rotulo = titulo;
   if (rotulo.isEmpty()) {
     switch (tipo) {
-      case TipoMensagem::Erro: rotulo = QStringLiteral("Erro"); break;
-      case TipoMensagem::Aviso: rotulo = QStringLiteral("Aviso"); break;
-      case TipoMensagem::Confirmacao: rotulo = QStringLiteral("Confirmação"); break;
-      case TipoMensagem::Informacao: rotulo = QStringLiteral("Informação"); break;
+      case TipoMensagem::Erro:
+        rotulo = QStringLiteral("Erro");
+        break;
+      case TipoMensagem::Aviso:
+        rotulo = QStringLiteral("Aviso");
+        break;
+      case TipoMensagem::Confirmacao:
+        rotulo = QStringLiteral("Confirmação");
+        break;
+      case TipoMensagem::Informacao:
+        rotulo = QStringLiteral("Informação");
+        break;
     }
   }
   const bool pergunta = botoes != Botoes::Ok;

@@ -22,13 +22,19 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("MAVIK sem interface gráfica."));
   parser.addHelpOption();
-  adicionarOpcao(parser, {QStringLiteral("config"), QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
+  adicionarOpcao(parser, {QStringLiteral("config"),
+                          QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
                           QStringLiteral("ARQUIVO")});
-  adicionarOpcao(parser, {QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
-  adicionarOpcao(parser, {QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
-  adicionarOpcao(parser, {QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
-  adicionarOpcao(parser, {QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."), QStringLiteral("P")});
-  adicionarOpcao(parser, {QStringLiteral("sim"), QStringLiteral("Responde \"sim\" às perguntas (o padrão é \"não\").")});
+  adicionarOpcao(
+      parser, {QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
+  adicionarOpcao(parser,
+                 {QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
+  adicionarOpcao(
+      parser, {QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
+  adicionarOpcao(parser, {QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."),
+                          QStringLiteral("P")});
+  adicionarOpcao(
+      parser, {QStringLiteral("sim"), QStringLiteral("Responde \"sim\" às perguntas (o padrão é \"não\").")});
   QString usos;
   for (const Comando& c : comandos()) {
     c.opcoes(parser);
@@ -46,7 +52,8 @@ int main(int argc, char** argv) {
   for (const Comando& c : comandos())
     if (posicionais.first() == QLatin1String(c.nome)) comando = &c;
   if (!comando || posicionais.size() > 1) {
-    avisar(QStringLiteral("Comando desconhecido: ") + posicionais.join(QLatin1Char(' ')) + QStringLiteral(". Comandos:") + usos);
+    avisar(QStringLiteral("Comando desconhecido: ") + posicionais.join(QLatin1Char(' ')) +
+           QStringLiteral(". Comandos:") + usos);
     return kSaidaRecusado;
   }
 

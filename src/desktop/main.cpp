@@ -39,15 +39,22 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("MAVIK - Gerador TCE"));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("MAVIK: arquivos e demonstrativos para o Tribunal de Contas."));
+  parser.setApplicationDescription(
+      QStringLiteral("MAVIK: arquivos e demonstrativos para o Tribunal de Contas."));
   parser.addHelpOption();
-  parser.addOption({QStringLiteral("config"), QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
+  parser.addOption({QStringLiteral("config"),
+                    QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
                     QStringLiteral("ARQUIVO")});
-  parser.addOption({QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
-  parser.addOption({QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
-  parser.addOption({QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
-  parser.addOption({QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."), QStringLiteral("P")});
-  QCommandLineOption captura(QStringLiteral("captura"), QStringLiteral("Grava a imagem da janela principal e termina."),
+  parser.addOption(
+      {QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
+  parser.addOption(
+      {QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
+  parser.addOption(
+      {QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
+  parser.addOption(
+      {QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."), QStringLiteral("P")});
+  QCommandLineOption captura(QStringLiteral("captura"),
+                             QStringLiteral("Grava a imagem da janela principal e termina."),
                              QStringLiteral("PNG"));
   captura.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(captura);

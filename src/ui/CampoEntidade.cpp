@@ -73,8 +73,8 @@ void CampoEntidade::sair() {
     }
     rotulo_->setText(entidade->nome);
     if (!entidade->tipo) {
-      interacao().mensagem(EscolhaEntidade::mensagemTipoNaoDefinido(), EscolhaEntidade::tituloTipoNaoDefinido(),
-                           TipoMensagem::Aviso, Botoes::Ok);
+      interacao().mensagem(EscolhaEntidade::mensagemTipoNaoDefinido(),
+                           EscolhaEntidade::tituloTipoNaoDefinido(), TipoMensagem::Aviso, Botoes::Ok);
       return;
     }
     emit confirmado(entidade->empresa);

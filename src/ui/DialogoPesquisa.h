@@ -32,8 +32,8 @@ class DelegadoListrado : public QStyledItemDelegate {
 class DialogoPesquisa : public QDialog {
   Q_OBJECT
  public:
-  DialogoPesquisa(ConexaoFB& conexao, const QString& legenda, const QString& sql, const QStringList& cabecalhos,
-                  QWidget* pai = nullptr);
+  DialogoPesquisa(ConexaoFB& conexao, const QString& legenda, const QString& sql,
+                  const QStringList& cabecalhos, QWidget* pai = nullptr);
 
   // The chosen row's column, after the dialog was confirmed.
   QVariant valorEscolhido(int coluna) const;

@@ -22,7 +22,8 @@
 
 namespace mavik::ui {
 
-TFrmPrincipalRS::TFrmPrincipalRS(ContextoAplicacao& contexto, QWidget* pai) : QMainWindow(pai), contexto_(contexto) {
+TFrmPrincipalRS::TFrmPrincipalRS(ContextoAplicacao& contexto, QWidget* pai)
+    : QMainWindow(pai), contexto_(contexto) {
   setObjectName(QStringLiteral("FrmPrincipalRS"));
   setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Rio Grande do Sul"));
 
@@ -115,8 +116,8 @@ QPushButton* TFrmPrincipalRS::botao(const QString& id) const {
 
 void TFrmPrincipalRS::showEvent(QShowEvent* evento) {
   QMainWindow::showEvent(evento);
-  QSqlQuery q = contexto_.dm().Conexao().consultar(
-      QStringLiteral("SELECT T.TIPO, C.CLNT1, C.MEXER FROM CADCLI C LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"));
+  QSqlQuery q = contexto_.dm().Conexao().consultar(QStringLiteral(
+      "SELECT T.TIPO, C.CLNT1, C.MEXER FROM CADCLI C LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"));
   if (q.next()) {
     paineis_[0]->setText(q.value(2).toString().trimmed());
     paineis_[1]->setText(q.value(1).toString().trimmed());

@@ -21,7 +21,8 @@ InteracaoQt::~InteracaoQt() {
   definirInteracao(nullptr);
 }
 
-Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo, Botoes botoes) {
+Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo,
+                               Botoes botoes) {
   QMessageBox caixa(QApplication::activeWindow());
   QString legenda = titulo;
   switch (tipo) {
@@ -45,7 +46,9 @@ Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, Tipo
   caixa.setWindowTitle(legenda);
   caixa.setText(comQuebrasDeLinha(texto));
   switch (botoes) {
-    case Botoes::Ok: caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+    case Botoes::Ok:
+      caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      break;
     case Botoes::OkCancelar:
       caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
       caixa.setEscapeButton(caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
@@ -65,10 +68,14 @@ Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, Tipo
   caixa.exec();
   if (tinhaCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
   switch (caixa.buttonRole(caixa.clickedButton())) {
-    case QMessageBox::AcceptRole: return Resposta::Ok;
-    case QMessageBox::YesRole: return Resposta::Sim;
-    case QMessageBox::NoRole: return Resposta::Nao;
-    default: return Resposta::Cancelar;
+    case QMessageBox::AcceptRole:
+      return Resposta::Ok;
+    case QMessageBox::YesRole:
+      return Resposta::Sim;
+    case QMessageBox::NoRole:
+      return Resposta::Nao;
+    default:
+      return Resposta::Cancelar;
   }
 }
 

@@ -2,10 +2,10 @@
 #include "app/ConfiguracaoKlov.h"
 #include "app/Erros.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace mavik;
 
@@ -29,12 +29,15 @@ struct CasoCaminho {
 TEST(ArquivoIni, ValoresDoWindowsFicamLiteraisAoLerEGravar) {
   QTemporaryDir dir;
   const QString caminho = dir.filePath(QStringLiteral("MAVIKPARAM.ini"));
-  gravar(caminho, QStringLiteral("; comentário da suíte\r\n[mavik]\r\nCAMINHO_ANT = C:\\KLOV_8\\Dez\\t\\n\r\n"
-                                 "GERAPADPOR=GRUPO DE ENTIDADE\r\n\r\n[ANEXO_5]\r\nHABITANTES=\"12345\"\r\n"));
+  gravar(caminho,
+         QStringLiteral("; comentário da suíte\r\n[mavik]\r\nCAMINHO_ANT = C:\\KLOV_8\\Dez\\t\\n\r\n"
+                        "GERAPADPOR=GRUPO DE ENTIDADE\r\n\r\n[ANEXO_5]\r\nHABITANTES=\"12345\"\r\n"));
   ArquivoIni ini(caminho);
-  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("caminho_ant")), QStringLiteral("C:\\KLOV_8\\Dez\\t\\n"));
+  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("caminho_ant")),
+            QStringLiteral("C:\\KLOV_8\\Dez\\t\\n"));
   EXPECT_EQ(ini.ler(QStringLiteral("ANEXO_5"), QStringLiteral("HABITANTES")), QStringLiteral("12345"));
-  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), QStringLiteral("x")), QStringLiteral("x"));
+  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), QStringLiteral("x")),
+            QStringLiteral("x"));
 
   ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), QStringLiteral("\\\\srv\\Licitações\\"));
   ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("GERAPADPOR"), QStringLiteral("ENTIDADE"));
@@ -42,25 +45,34 @@ TEST(ArquivoIni, ValoresDoWindowsFicamLiteraisAoLerEGravar) {
   ini.salvar();
 
   ArquivoIni relido(caminho);
-  EXPECT_EQ(relido.ler(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC")), QStringLiteral("\\\\srv\\Licitações\\"));
+  EXPECT_EQ(relido.ler(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC")),
+            QStringLiteral("\\\\srv\\Licitações\\"));
   QFile f(caminho);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   // Comments and order kept; the new key joins its section; ANSI bytes (ç = 0xE7).
-  EXPECT_EQ(f.readAll(), QByteArray("; coment\xe1rio da su\xedte\r\n[mavik]\r\nCAMINHO_ANT = C:\\KLOV_8\\Dez\\t\\n\r\n"
-                                    "GERAPADPOR=ENTIDADE\r\nCAMINHOLC=\\\\srv\\Licita\xe7\xf5" "es\\\r\n\r\n[ANEXO_5]\r\n"
-                                    "HABITANTES=\"12345\"\r\n\r\n[NOVA]\r\nA=1\r\n"));
+  EXPECT_EQ(f.readAll(),
+            QByteArray("; coment\xe1rio da su\xedte\r\n[mavik]\r\nCAMINHO_ANT = C:\\KLOV_8\\Dez\\t\\n\r\n"
+                       "GERAPADPOR=ENTIDADE\r\nCAMINHOLC=\\\\srv\\Licita\xe7\xf5"
+                       "es\\\r\n\r\n[ANEXO_5]\r\n"
+                       "HABITANTES=\"12345\"\r\n\r\n[NOVA]\r\nA=1\r\n"));
 }
 
 TEST(ConfiguracaoKlov, PastasPorTipo) {
   const CasoCaminho casos[] = {
       // Server on Linux: the current year's database folder and the previous years.
-      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "B", "srv:/dados/klov_8/ARQ2025/"},
-      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "BA", "srv:/dados/klov_8/ARQ2024/"},
-      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "BA2", "srv:/dados/klov_8/ARQ2023/"},
-      {"Servidor=srv/3051\nCaminho_Base_Dados=D:\\KLOV_8\\Cid\\\nAno=2025", "B", "srv/3051:D:\\KLOV_8\\Cid\\ARQ2025\\"},
+      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "B",
+       "srv:/dados/klov_8/ARQ2025/"},
+      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "BA",
+       "srv:/dados/klov_8/ARQ2024/"},
+      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/\nAno=2025", "BA2",
+       "srv:/dados/klov_8/ARQ2023/"},
+      {"Servidor=srv/3051\nCaminho_Base_Dados=D:\\KLOV_8\\Cid\\\nAno=2025", "B",
+       "srv/3051:D:\\KLOV_8\\Cid\\ARQ2025\\"},
       // Chart of accounts on the server: the base cut at the marker (any case), "TABDEF".
-      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/cid/\nAno=2025", "TB", "srv:/dados/KLOV_8/TABDEF/"},
-      {"Servidor=srv\nServidorTABDEF=pcasp/3050\nCaminho_Base_Dados_TABDEF=E:\\TAB\\\nCaminho_Base_Dados=C:\\X\\\nAno=2025",
+      {"Servidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/klov_8/cid/\nAno=2025", "TB",
+       "srv:/dados/KLOV_8/TABDEF/"},
+      {"Servidor=srv\nServidorTABDEF=pcasp/"
+       "3050\nCaminho_Base_Dados_TABDEF=E:\\TAB\\\nCaminho_Base_Dados=C:\\X\\\nAno=2025",
        "TB", "pcasp/3050:E:\\TAB\\TABDEF\\"},
       // Without a server every kind is the server path itself.
       {"Caminho_Base_Dados=C:\\KLOV_8\\Cidades\\X\\\nAno=2025", "B", "C:\\KLOV_8\\Cidades\\X\\ARQ2025\\"},
@@ -77,7 +89,8 @@ TEST(ConfiguracaoKlov, PastasPorTipo) {
     AmbienteExecucao a;
     a.pastaExecutavel = dir.path();
     ConfiguracaoKlov cfg(a);
-    EXPECT_EQ(cfg.CaminhoPorTipo(QString::fromLatin1(c.tipo)), QString::fromLatin1(c.esperado)) << c.ini << " " << c.tipo;
+    EXPECT_EQ(cfg.CaminhoPorTipo(QString::fromLatin1(c.tipo)), QString::fromLatin1(c.esperado))
+        << c.ini << " " << c.tipo;
   }
 }
 
@@ -85,7 +98,8 @@ TEST(ConfiguracaoKlov, PastasDaEstacaoComServidorEErros) {
   QTemporaryDir dir;
   const QString estacao = dir.filePath(QStringLiteral("mapa/klov_8/cid/"));
   gravar(dir.filePath(QStringLiteral("KLOV.INI")),
-         QStringLiteral("[KLOV]\nServidor=srv\nCaminho_Base_Dados=/x/\nDiretorio_Servidor=%1\nAno=2025\n").arg(estacao));
+         QStringLiteral("[KLOV]\nServidor=srv\nCaminho_Base_Dados=/x/\nDiretorio_Servidor=%1\nAno=2025\n")
+             .arg(estacao));
   AmbienteExecucao a;
   a.pastaExecutavel = dir.path();
   ConfiguracaoKlov cfg(a);
@@ -104,7 +118,8 @@ TEST(ConfiguracaoKlov, PastasDaEstacaoComServidorEErros) {
   // A workstation folder that cannot be created.
   gravar(dir.filePath(QStringLiteral("arquivo")), QStringLiteral("x"));
   gravar(dir.filePath(QStringLiteral("KLOV.INI")),
-         QStringLiteral("[KLOV]\nServidor=srv\nDiretorio_Servidor_TABDEF=%1/\n").arg(dir.filePath(QStringLiteral("arquivo"))));
+         QStringLiteral("[KLOV]\nServidor=srv\nDiretorio_Servidor_TABDEF=%1/\n")
+             .arg(dir.filePath(QStringLiteral("arquivo"))));
   ConfiguracaoKlov bloqueada(a);
   try {
     bloqueada.CaminhoPorTipo(QStringLiteral("TD"));
@@ -157,8 +172,11 @@ TEST(ConfiguracaoKlov, CopiaPorUsuarioDoTerminalServices) {
   EXPECT_EQ(semCopia.LocalizaIni(), exe);
 
   // Windows-style APPDATA uses "\" (the path itself is of no use on this machine).
+  const QString semTerminal = dir.filePath(QStringLiteral("local/"));
+  gravar(semTerminal + QStringLiteral("KLOV.INI"), QStringLiteral("[KLOV]\nAno=2025\n"));
   AmbienteExecucao w;
-  w.pastaExecutavel = exe;
+  w.pastaExecutavel = semTerminal;
   w.variaveis.insert(QStringLiteral("APPDATA"), QStringLiteral("C:\\Users\\ana\\AppData\\Roaming"));
-  EXPECT_EQ(ConfiguracaoKlov(w).arquivoMavikParamUsuario(), QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\MAVIKPARAM.ini"));
+  EXPECT_EQ(ConfiguracaoKlov(w).arquivoMavikParamUsuario(),
+            QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\MAVIKPARAM.ini"));
 }

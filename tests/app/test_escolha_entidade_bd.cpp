@@ -15,7 +15,8 @@ class Escolha : public TesteBanco {
   // Validates and resolves a choice as the generation screens do.
   bool resolver(EscolhaEntidade& e, const QString& por, const QString& codigo) {
     const bool grupo = por == kPorGrupo;
-    return e.ValidaGerarPADPor(por, grupo ? QString() : codigo, grupo ? codigo : QString()) && e.CarregarCNPJ();
+    return e.ValidaGerarPADPor(por, grupo ? QString() : codigo, grupo ? codigo : QString()) &&
+           e.CarregarCNPJ();
   }
   InteracaoGravada interacao;
 };
@@ -55,7 +56,8 @@ TEST_F(Escolha, GrupoSemMembroAvisaENaoMudaAEscolha) {
   ASSERT_TRUE(e.ValidaGerarPADPor(kPorGrupo, {}, QStringLiteral("4")));
   EXPECT_FALSE(e.CarregarCNPJ());
   ASSERT_EQ(interacao.mensagens.size(), 1);
-  EXPECT_EQ(interacao.mensagens[0].texto, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
+  EXPECT_EQ(interacao.mensagens[0].texto,
+            QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
   EXPECT_EQ(e.FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA = '5') "));
   EXPECT_EQ(e.CNPJ, QStringLiteral("01234567000195"));
 }
@@ -81,10 +83,12 @@ TEST_F(Escolha, ValidacaoDoCodigoDigitado) {
   struct Caso {
     QString por, entidade, grupo, mensagem;
   } casos[] = {
-      {kPorEntidade, QStringLiteral("  "), QStringLiteral("1"), QStringLiteral("Informe a Entidade Contábil!")},
+      {kPorEntidade, QStringLiteral("  "), QStringLiteral("1"),
+       QStringLiteral("Informe a Entidade Contábil!")},
       {kPorGrupo, QStringLiteral("1"), QString(), QStringLiteral("Informe o Grupo de Entidade Contábil!")},
       // Typed text never reaches SQL: it must be a code.
-      {kPorEntidade, QStringLiteral("1' OR '1'='1"), QString(), QStringLiteral("Código de entidade inválido: 1' OR '1'='1")},
+      {kPorEntidade, QStringLiteral("1' OR '1'='1"), QString(),
+       QStringLiteral("Código de entidade inválido: 1' OR '1'='1")},
   };
   for (const Caso& c : casos) {
     interacao.mensagens.clear();

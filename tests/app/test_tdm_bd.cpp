@@ -30,7 +30,8 @@ TEST(Tdm, AbreOBancoDoAnoPeloMotorEmbutido) {
   TDmFD fd(dm);
   EXPECT_EQ(fd.FDCnx().textoBanco(), dm.Conexao().textoBanco());
   EXPECT_EQ(fd.FDCnx()
-                .valor(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', '_DB') AS VARCHAR(20)) FROM RDB$DATABASE"))
+                .valor(QStringLiteral(
+                    "SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', '_DB') AS VARCHAR(20)) FROM RDB$DATABASE"))
                 .toString(),
             QStringLiteral("-1"));
 }
@@ -56,7 +57,8 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   ASSERT_EQ(interacao.mensagens.size(), 1);
   EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Atençao"));
   EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Aviso);
-  EXPECT_TRUE(interacao.mensagens[0].texto.startsWith(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior !")));
+  EXPECT_TRUE(interacao.mensagens[0].texto.startsWith(
+      QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior !")));
 
   // Once the previous year exists it opens without a word.
   interacao.mensagens.clear();
@@ -67,8 +69,9 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   // The chart-of-accounts database is missing: its message, and the process is to end.
   EXPECT_THROW(dm.ConexaoPCASP(), PedidoFinalizacao);
   ASSERT_EQ(interacao.mensagens.size(), 1);
-  EXPECT_EQ(interacao.mensagens[0].texto,
-            QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+  EXPECT_EQ(
+      interacao.mensagens[0].texto,
+      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
 }
 
 TEST(Tdm, PortaoDaVersaoDoScript) {
@@ -83,8 +86,9 @@ TEST(Tdm, PortaoDaVersaoDoScript) {
   ASSERT_EQ(interacao.mensagens.size(), 1);
   const QChar cr(13);
   EXPECT_EQ(interacao.mensagens[0].texto,
-            QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF no mínimo para o "
-                           "script 21714 !") +
+            QStringLiteral(
+                "Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF no mínimo para o "
+                "script 21714 !") +
                 cr + QStringLiteral("O script atual do seu banco de dados é 21713.") + cr +
                 QStringLiteral("O módulo será finalizado!"));
   EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Atenção"));
@@ -107,14 +111,18 @@ TEST(TDmFD, BancoDoPlanoDeContasNoServidor) {
 class ClienteBd : public TesteBanco {};
 
 TEST_F(ClienteBd, ReparoDasColunasNaOrdem) {
-  banco().executar(QStringLiteral("ALTER TABLE CADCLI DROP CID; ALTER TABLE CADCLI DROP EST; "
-                                  "ALTER TABLE CADCLI DROP CARREGA_XML; ALTER TABLE TABEMPRESA DROP TIPO;"));
+  banco().executar(
+      QStringLiteral("ALTER TABLE CADCLI DROP CID; ALTER TABLE CADCLI DROP EST; "
+                     "ALTER TABLE CADCLI DROP CARREGA_XML; ALTER TABLE TABEMPRESA DROP TIPO;"));
   EXPECT_EQ(TCadCli::repararColunas(conexao()),
-            (QStringList{QStringLiteral("ALTER TABLE CADCLI ADD EST VARCHAR(2)"), QStringLiteral("ALTER TABLE CADCLI ADD CID VARCHAR(30)"),
+            (QStringList{QStringLiteral("ALTER TABLE CADCLI ADD EST VARCHAR(2)"),
+                         QStringLiteral("ALTER TABLE CADCLI ADD CID VARCHAR(30)"),
                          QStringLiteral("ALTER TABLE CADCLI ADD CARREGA_XML VARCHAR(1)"),
                          QStringLiteral("ALTER TABLE TABEMPRESA ADD TIPO INTEGER")}));
   EXPECT_TRUE(TCadCli::repararColunas(conexao()).isEmpty());
-  conexao().executar(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER, EST, CID, CARREGA_XML) VALUES (NULL, '2025', 'RS', 'Ijuí', 'S')"));
+  conexao().executar(
+      QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER, EST, CID, CARREGA_XML) VALUES (NULL, '2025', "
+                     "'RS', 'Ijuí', 'S')"));
   TCadCli cli(conexao(), -1);
   EXPECT_EQ(cli.estado(), QStringLiteral("RS"));
   EXPECT_EQ(cli.cidade(), QStringLiteral("Ijuí"));
@@ -125,15 +133,17 @@ TEST_F(ClienteBd, ReparoParaNoPrimeiroErro) {
   // CADCLI as a view without EST: its ALTER fails, and the missing TABEMPRESA.TIPO is not tried.
   banco().executar(QStringLiteral(
       "DROP TRIGGER CADCLI_BI; DROP TABLE CADCLI; ALTER TABLE TABEMPRESA DROP TIPO;"
-      "CREATE TABLE CADCLI_BASE (MEXER VARCHAR(4), CGC VARCHAR(18), CLNT1 VARCHAR(80), CONTROLE_RESERVA VARCHAR(1), "
+      "CREATE TABLE CADCLI_BASE (MEXER VARCHAR(4), CGC VARCHAR(18), CLNT1 VARCHAR(80), CONTROLE_RESERVA "
+      "VARCHAR(1), "
       "CID VARCHAR(30), SEMXML VARCHAR(1), CICLO_PPA INTEGER, PCASP VARCHAR(1), CIDADE_IBGE VARCHAR(7), "
       "CARREGA_XML VARCHAR(1), EMPRESA INTEGER);"
       "CREATE VIEW CADCLI AS SELECT * FROM CADCLI_BASE;"));
   EXPECT_TRUE(TCadCli::repararColunas(conexao()).isEmpty());
-  EXPECT_TRUE(conexao()
-                  .valor(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TABEMPRESA' "
-                                        "AND RDB$FIELD_NAME = 'TIPO'"))
-                  .isNull());
+  EXPECT_TRUE(
+      conexao()
+          .valor(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TABEMPRESA' "
+                                "AND RDB$FIELD_NAME = 'TIPO'"))
+          .isNull());
 }
 
 TEST_F(ClienteBd, FiltroMultiBancoConformeOScript) {
@@ -151,7 +161,8 @@ TEST_F(ClienteBd, FiltroMultiBancoConformeOScript) {
   for (const Caso& c : casos) {
     conexao().executar(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = ?"), {c.script});
     TCadCli cli(conexao(), c.seletor);
-    EXPECT_EQ(cli.FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")), c.filtro) << c.script << "/" << c.seletor;
+    EXPECT_EQ(cli.FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")), c.filtro)
+        << c.script << "/" << c.seletor;
     EXPECT_EQ(cli.GetDB(), c.db);
   }
   conexao().executar(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 21714"));
@@ -165,7 +176,9 @@ TEST_F(ClienteBd, TravasSoAvancam) {
   ConfiguracaoKlov cfg = municipio.configuracao();
   Tdm dm(cfg, Credenciais::doAmbiente());
   auto trava = [&](const char* coluna) {
-    return dm.Conexao().valor(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = 1").arg(QLatin1String(coluna))).toDate();
+    return dm.Conexao()
+        .valor(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = 1").arg(QLatin1String(coluna)))
+        .toDate();
   };
   dm.TravaEntidade(QStringLiteral("TRA"), 1, QStringLiteral("31/03/2025"));  // empty stored date: set
   EXPECT_EQ(trava("TRAVA"), QDate(2025, 3, 31));
@@ -187,11 +200,13 @@ TEST_F(ClienteBd, TravasSoAvancam) {
 }
 
 TEST_F(ClienteBd, LinhaPadraoDeMavikParam) {
-  conexao().executar(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, CID) VALUES (NULL, 'São João do Polêsine')"));
+  conexao().executar(
+      QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, CID) VALUES (NULL, 'São João do Polêsine')"));
   garantirMavikParamPadrao(conexao(), QDate(2025, 6, 1));
   garantirMavikParamPadrao(conexao(), QDate(2026, 1, 1));  // a second call adds nothing
-  QSqlQuery q = conexao().consultar(QStringLiteral(
-      "SELECT SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, LICANO, CONTRATO_PAD, TIPO, MUNICIPIO FROM MAVIK_PARAM"));
+  QSqlQuery q =
+      conexao().consultar(QStringLiteral("SELECT SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, LICANO, "
+                                         "CONTRATO_PAD, TIPO, MUNICIPIO FROM MAVIK_PARAM"));
   ASSERT_TRUE(q.next());
   QStringList valores;
   for (int i = 0; i < 8; ++i) valores << q.value(i).toString().trimmed();  // CHAR columns come padded
@@ -200,5 +215,6 @@ TEST_F(ClienteBd, LinhaPadraoDeMavikParam) {
 
   conexao().executar(QStringLiteral("UPDATE MAVIK_PARAM SET SIAPC = ' '"));
   garantirMavikParamPadrao(conexao());
-  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT SIAPC FROM MAVIK_PARAM")).toString().trimmed(), QStringLiteral("F"));
+  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT SIAPC FROM MAVIK_PARAM")).toString().trimmed(),
+            QStringLiteral("F"));
 }

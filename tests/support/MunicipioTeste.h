@@ -20,10 +20,11 @@ class MunicipioTeste {
     QFile ini(klovIni());
     QDir().mkpath(dir_.path());
     if (ini.open(QIODevice::WriteOnly)) {
-      ini.write(QStringLiteral("[KLOV]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
-                    .arg(ano)
-                    .arg(base_)
-                    .toUtf8());
+      ini.write(
+          QStringLiteral("[KLOV]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
+              .arg(ano)
+              .arg(base_)
+              .toUtf8());
     }
     if (criarBanco) criarBancoDoAno(ano);
   }
@@ -42,8 +43,9 @@ class MunicipioTeste {
     c->definirCredenciais(credenciais);
     c->abrir();
     aplicarEsquema(*c);
-    c->executar(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (1, 'PREFEITURA', "
-                               "'11.222.333/0001-81', 1)"));
+    c->executar(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (1, 'PREFEITURA', "
+                       "'11.222.333/0001-81', 1)"));
     c->executar(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER, CLNT1, CID, EST, EMPRESA) VALUES "
                                "(NULL, '%1', 'MUNICÍPIO DE TESTE', 'São João', 'RS', 1)")
                     .arg(ano));
