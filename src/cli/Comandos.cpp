@@ -1,0 +1,28 @@
+#include "cli/Comandos.h"
+
+#include <QHash>
+#include <QSet>
+#include <cstdio>
+
+namespace mavik::cli {
+
+const std::vector<Comando>& comandos() {
+  static const std::vector<Comando> tabela = {
+      {"entidades", "entidades [--entidade N | --grupo N]", opcoesEntidades, comandoEntidades},
+  };
+  return tabela;
+}
+
+void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao) {
+  // Commands share option names (--entidade, --grupo, --mes): declared once.
+  static QHash<const QCommandLineParser*, QSet<QString>> declaradas;
+  QSet<QString>& nomes = declaradas[&parser];
+  for (const QString& nome : opcao.names())
+    if (nomes.contains(nome)) return;
+  for (const QString& nome : opcao.names()) nomes.insert(nome);
+  parser.addOption(opcao);
+}
+
+void avisar(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
+
+}  // namespace mavik::cli

@@ -1,0 +1,37 @@
+#pragma once
+// The commands of mavik-cli. A command is one function over the started application and
+// the parsed command line, plus the function that declares its options; adding one is
+// one line in the table of Comandos.cpp.
+
+#include <QCommandLineParser>
+#include <vector>
+
+namespace mavik {
+class ContextoAplicacao;
+}
+
+namespace mavik::cli {
+
+// Exit status of the command line.
+enum Saida : int { kSaidaOk = 0, kSaidaComErros = 1, kSaidaRecusado = 2, kSaidaFalha = 3 };
+
+struct Comando {
+  const char* nome;
+  const char* uso;  // its arguments, for the help text
+  void (*opcoes)(QCommandLineParser& parser);
+  int (*executar)(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+};
+
+const std::vector<Comando>& comandos();
+
+// Adds an option unless another command already declared one of that name.
+void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao);
+
+// Writes a message line on stderr.
+void avisar(const QString& texto);
+
+// entidades [--entidade N | --grupo N]
+void opcoesEntidades(QCommandLineParser& parser);
+int comandoEntidades(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
+}  // namespace mavik::cli

@@ -1,0 +1,77 @@
+// mavik-cli --config FILE [--login L] COMMAND ...
+// The module's runs without a display. Exit status: 0 done, 1 done with errors in the
+// run's log, 2 refused by validation, 3 failure.
+#include "app/Erros.h"
+#include "app/Finalizacao.h"
+#include "app/Inicializacao.h"
+#include "app/TratadorErros.h"
+#include "app/UsuarioSuite.h"
+#include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+using namespace mavik;
+using namespace mavik::cli;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("mavik-cli"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("MAVIK sem interface gráfica."));
+  parser.addHelpOption();
+  adicionarOpcao(parser, {QStringLiteral("config"),
+                          QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
+                          QStringLiteral("ARQUIVO")});
+  adicionarOpcao(
+      parser, {QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
+  adicionarOpcao(parser,
+                 {QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
+  adicionarOpcao(
+      parser, {QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
+  adicionarOpcao(parser, {QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."),
+                          QStringLiteral("P")});
+  adicionarOpcao(
+      parser, {QStringLiteral("sim"), QStringLiteral("Responde \"sim\" às perguntas (o padrão é \"não\").")});
+  QString usos;
+  for (const Comando& c : comandos()) {
+    c.opcoes(parser);
+    usos += QStringLiteral("\n  ") + QString::fromUtf8(c.uso);
+  }
+  parser.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("Comandos:") + usos);
+  parser.process(app);
+
+  const QStringList posicionais = parser.positionalArguments();
+  if (posicionais.isEmpty()) {
+    avisar(QStringLiteral("Informe o comando. Comandos:") + usos);
+    return kSaidaRecusado;
+  }
+  const Comando* comando = nullptr;
+  for (const Comando& c : comandos())
+    if (posicionais.first() == QLatin1String(c.nome)) comando = &c;
+  if (!comando || posicionais.size() > 1) {
+    avisar(QStringLiteral("Comando desconhecido: ") + posicionais.join(QLatin1Char(' ')) +
+           QStringLiteral(". Comandos:") + usos);
+    return kSaidaRecusado;
+  }
+
+  UsuarioSuite usuario;
+  usuario.login = parser.value(QStringLiteral("login"));
+  usuario.nome = parser.value(QStringLiteral("nome"));
+  usuario.codigo = parser.value(QStringLiteral("codigo"));
+  usuario.nivel = parser.value(QStringLiteral("nivel"));
+  definirUsuarioSuite(usuario);
+
+  InteracaoTerminal interacaoTerminal(parser.isSet(QStringLiteral("sim")));
+  try {
+    auto contexto = iniciarAplicacao(parser.value(QStringLiteral("config")));
+    return comando->executar(*contexto, parser);
+  } catch (const PedidoFinalizacao&) {
+    return kSaidaFalha;  // the check has already written its message
+  } catch (const std::exception& e) {
+    tratarExcecao(e);
+    return kSaidaFalha;
+  }
+}

@@ -1,0 +1,100 @@
+// mavik --config FILE --login L --nome N --codigo C --nivel P
+// The desktop module, as the suite's main module starts it with the working user.
+#include "app/Erros.h"
+#include "app/Finalizacao.h"
+#include "app/Inicializacao.h"
+#include "app/TratadorErros.h"
+#include "app/UsuarioSuite.h"
+#include "ui/FrmPrincipalRS.h"
+#include "ui/InteracaoQt.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Every exception that leaves an event handler reaches the one error handler.
+class AplicacaoMavik : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receptor, QEvent* evento) override {
+    try {
+      return QApplication::notify(receptor, evento);
+    } catch (const std::exception& e) {
+      mavik::tratarExcecao(e);
+      if (mavik::finalizacaoSolicitada()) QApplication::exit(1);
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AplicacaoMavik app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("MAVIK"));
+  QApplication::setApplicationDisplayName(QStringLiteral("MAVIK - Gerador TCE"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("MAVIK: arquivos e demonstrativos para o Tribunal de Contas."));
+  parser.addHelpOption();
+  parser.addOption({QStringLiteral("config"),
+                    QStringLiteral("KLOV.INI a usar no lugar do que está ao lado do executável."),
+                    QStringLiteral("ARQUIVO")});
+  parser.addOption(
+      {QStringLiteral("login"), QStringLiteral("Login do usuário da suíte."), QStringLiteral("L")});
+  parser.addOption(
+      {QStringLiteral("nome"), QStringLiteral("Nome do usuário da suíte."), QStringLiteral("N")});
+  parser.addOption(
+      {QStringLiteral("codigo"), QStringLiteral("Código do usuário da suíte."), QStringLiteral("C")});
+  parser.addOption(
+      {QStringLiteral("nivel"), QStringLiteral("Nível de permissão do usuário."), QStringLiteral("P")});
+  QCommandLineOption captura(QStringLiteral("captura"),
+                             QStringLiteral("Grava a imagem da janela principal e termina."),
+                             QStringLiteral("PNG"));
+  captura.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(captura);
+  parser.process(app);
+
+  mavik::ui::InteracaoQt interacao;
+  mavik::UsuarioSuite usuario;
+  usuario.login = parser.value(QStringLiteral("login"));
+  usuario.nome = parser.value(QStringLiteral("nome"));
+  usuario.codigo = parser.value(QStringLiteral("codigo"));
+  usuario.nivel = parser.value(QStringLiteral("nivel"));
+  if (!usuario.completo()) {
+    interacao.mensagem(mavik::mensagemUsuarioAusente(), QStringLiteral("Atenção"), mavik::TipoMensagem::Erro,
+                       mavik::Botoes::Ok);
+    return 2;
+  }
+  mavik::definirUsuarioSuite(usuario);
+
+  std::unique_ptr<mavik::ContextoAplicacao> contexto;
+  std::unique_ptr<mavik::ui::TFrmPrincipalRS> janela;
+  try {
+    contexto = mavik::iniciarAplicacao(parser.value(QStringLiteral("config")));
+    janela = std::make_unique<mavik::ui::TFrmPrincipalRS>(*contexto);
+  } catch (const mavik::PedidoFinalizacao&) {
+    return 1;  // the check has shown its message
+  } catch (const std::exception& e) {
+    mavik::tratarExcecao(e);
+    return 3;
+  }
+  if (QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->availableGeometry());
+  janela->showMaximized();
+
+  if (parser.isSet(captura)) {
+    const QString arquivo = parser.value(captura);
+    QTimer::singleShot(800, janela.get(), [&janela, arquivo] {
+      janela->grab().save(arquivo);
+      QApplication::quit();
+    });
+  }
+  const int status = app.exec();
+  janela.reset();
+  return status;
+}

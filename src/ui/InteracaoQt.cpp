@@ -1,0 +1,99 @@
+#include "ui/InteracaoQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace mavik::ui {
+
+QString comQuebrasDeLinha(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+InteracaoQt::InteracaoQt() { definirInteracao(this); }
+
+InteracaoQt::~InteracaoQt() {
+  aguarde({});
+  definirInteracao(nullptr);
+}
+
+Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo,
+                               Botoes botoes) {
+  QMessageBox caixa(QApplication::activeWindow());
+  QString legenda = titulo;
+  switch (tipo) {
+    case TipoMensagem::Informacao:
+      caixa.setIcon(QMessageBox::Information);
+      if (legenda.isEmpty()) legenda = QStringLiteral("Informação");
+      break;
+    case TipoMensagem::Aviso:
+      caixa.setIcon(QMessageBox::Warning);
+      if (legenda.isEmpty()) legenda = QStringLiteral("Atenção");
+      break;
+    case TipoMensagem::Erro:
+      caixa.setIcon(QMessageBox::Critical);
+      if (legenda.isEmpty()) legenda = QStringLiteral("Erro");
+      break;
+    case TipoMensagem::Confirmacao:
+      caixa.setIcon(QMessageBox::Question);
+      if (legenda.isEmpty()) legenda = QStringLiteral("Confirmação");
+      break;
+  }
+  caixa.setWindowTitle(legenda);
+  caixa.setText(comQuebrasDeLinha(texto));
+  switch (botoes) {
+    case Botoes::Ok:
+      caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      break;
+    case Botoes::OkCancelar:
+      caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      caixa.setEscapeButton(caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+      break;
+    case Botoes::SimNao:
+      caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+      caixa.setEscapeButton(caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole));
+      break;
+    case Botoes::SimNaoCancelar:
+      caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+      caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+      caixa.setEscapeButton(caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+      break;
+  }
+  const bool tinhaCursor = cursorEspera_;
+  if (tinhaCursor) QApplication::restoreOverrideCursor();
+  caixa.exec();
+  if (tinhaCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+  switch (caixa.buttonRole(caixa.clickedButton())) {
+    case QMessageBox::AcceptRole:
+      return Resposta::Ok;
+    case QMessageBox::YesRole:
+      return Resposta::Sim;
+    case QMessageBox::NoRole:
+      return Resposta::Nao;
+    default:
+      return Resposta::Cancelar;
+  }
+}
+
+void InteracaoQt::aguarde(const QString& texto) {
+  // The wait window proper belongs to the long runs; here a wait cursor marks the work.
+  if (!texto.isEmpty() && !cursorEspera_) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorEspera_ = true;
+  } else if (texto.isEmpty() && cursorEspera_) {
+    QApplication::restoreOverrideCursor();
+    cursorEspera_ = false;
+  }
+}
+
+void InteracaoQt::status(const QString&) {}
+
+void InteracaoQt::progresso(Barra, int, int) {}
+
+void InteracaoQt::processarEventos() { QApplication::processEvents(); }
+
+}  // namespace mavik::ui
