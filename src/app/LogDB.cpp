@@ -6,7 +6,6 @@
 #include <ibase.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHostInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,6 +39,12 @@ std::optional<QString> usuarioDoAmbiente() {
 QString enderecoDoComputador() {
   const QList<QHostAddress> enderecos = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
   return enderecos.isEmpty() ? QString() : enderecos.last().toString();
+}
+
+// The file name of a path written with either separator (a Windows path read anywhere).
+QString nomeDoArquivo(const QString& caminho) {
+  const qsizetype barra = qMax(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  return caminho.mid(barra + 1);
 }
 
 QString textoStatus(const ISC_STATUS* status) {
@@ -81,7 +86,7 @@ QString usuarioSOParaLog(const std::optional<QString>& lido) {
 }
 
 QString sessaoWeb(const QString& caminhoNativo) {
-  const bool biblioteca = QFileInfo(caminhoNativo).fileName().toUpper().contains(QStringLiteral(".DLL"));
+  const bool biblioteca = nomeDoArquivo(caminhoNativo).toUpper().contains(QStringLiteral(".DLL"));
   const bool rede = caminhoNativo.toUpper().contains(QStringLiteral("\\\\"));
   return (biblioteca || rede) ? QStringLiteral("S") : QStringLiteral("N");
 }
@@ -167,7 +172,7 @@ const FontesLogDB& fontesLogDB() { return global(); }
 ContextoSessaoLog coletarContextoSessao(const ConexaoFB& conexao, const FontesLogDB& f) {
   ContextoSessaoLog c;
   c.processoCam = f.caminhoExecutavel ? f.caminhoExecutavel() : QString();
-  c.processoNome = QFileInfo(QDir::fromNativeSeparators(c.processoCam)).fileName();
+  c.processoNome = nomeDoArquivo(c.processoCam);
   c.web = sessaoWeb(c.processoCam);
   c.processoVrs = f.versaoExecutavel ? versaoQuatroPartes(f.versaoExecutavel()) : QStringLiteral("0.0.0.0");
   c.computador = computadorParaLog(f.nomeComputador ? f.nomeComputador().trimmed() : QString(),
