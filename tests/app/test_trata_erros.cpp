@@ -1,5 +1,6 @@
 #include "app/AppException.h"
 #include "app/Erros.h"
+#include "app/ErrosDados.h"
 #include "app/TrataErros.h"
 #include "support/InteracaoGravada.h"
 
@@ -343,4 +344,34 @@ TEST(AppException, LinhaDeComandoUmTextoSo) {
                   .endsWith(QStringLiteral("índice fora")));
   EXPECT_EQ(mensagemLinhaComando(std::make_exception_ptr(ErroBanco(QString()))),
             QStringLiteral("Erro desconhecido."));
+}
+
+TEST(ErrosDados, TextosQueOTratadorReconhece) {
+  QSqlRecord registro;
+  registro.append(QSqlField(QStringLiteral("CLNT1"), QMetaType(QMetaType::QString)));
+  registro.setValue(0, QStringLiteral("   "));
+  auto classificar = [&](auto&& f) {
+    try {
+      f();
+    } catch (...) {
+      const ExcecaoIdentificada e = identificarExcecao(std::current_exception());
+      return classificarExcecao(e.tipo, e.mensagem, {}).caixas;
+    }
+    return QList<CaixaErro>();
+  };
+  QList<CaixaErro> caixas =
+      classificar([&] { campo(registro, QStringLiteral("CGC"), QStringLiteral("qrCliente")); });
+  ASSERT_EQ(caixas.size(), 1);
+  EXPECT_EQ(caixas[0].titulo, ESTRUTURA);
+  EXPECT_TRUE(caixas[0].texto.startsWith(
+      QStringLiteral("O Campo \"CGC\" não foi encontrado na tabela qrCliente!! \r")));
+
+  caixas = classificar([&] { valorObrigatorio(registro, QStringLiteral("clnt1")); });
+  ASSERT_EQ(caixas.size(), 1);
+  EXPECT_EQ(caixas[0].texto, QStringLiteral("O Campo 'clnt1' deve ser preenchido!!"));
+
+  caixas = classificar([] { conjuntoFechado(); });
+  ASSERT_EQ(caixas.size(), 1);
+  EXPECT_EQ(caixas[0].texto, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+  EXPECT_EQ(campo(registro, QStringLiteral("clnt1")).name(), QStringLiteral("CLNT1"));
 }
