@@ -30,4 +30,19 @@ class ErroConversao : public ErroMavik {
   using ErroMavik::ErroMavik;
 };
 
+// Raised by our own result sets and edit layer (a field that is not in the result, a
+// required value missing, a closed result used). Their texts are the ones the error
+// handler recognises (see ErrosDados.h), so keep them as they are.
+class ErroDados : public ErroMavik {
+ public:
+  using ErroMavik::ErroMavik;
+};
+
+// A broken internal invariant: the program's own fault, not the user's nor the data's.
+// The handler shows it only while a debugger is attached.
+class ErroInterno : public ErroMavik {
+ public:
+  using ErroMavik::ErroMavik;
+};
+
 }  // namespace mavik
