@@ -1,5 +1,6 @@
 #include "app/TratadorErros.h"
 
+#include "app/AppException.h"
 #include "app/Erros.h"
 #include "app/Finalizacao.h"
 #include "app/Interacao.h"
@@ -23,7 +24,12 @@ void tratarExcecao(const std::exception& erro) {
     finalizar = true;
     return;
   }
-  interacao().mensagem(textoDaExcecao(erro), QStringLiteral("Erro"), TipoMensagem::Erro, Botoes::Ok);
+  // Called from inside a catch block: the handler classifies the exception in flight.
+  std::exception_ptr atual = std::current_exception();
+  if (atual)
+    TfrmAppException::instancia().AppException(atual);
+  else
+    interacao().mensagem(textoDaExcecao(erro), QStringLiteral("Erro"), TipoMensagem::Erro, Botoes::Ok);
 }
 
 bool finalizacaoSolicitada() { return finalizar; }

@@ -1,6 +1,7 @@
 // mavik-cli --config FILE [--login L] COMMAND ...
 // The module's runs without a display. Exit status: 0 done, 1 done with errors in the
 // run's log, 2 refused by validation, 3 failure.
+#include "app/AppException.h"
 #include "app/Erros.h"
 #include "app/Finalizacao.h"
 #include "app/Inicializacao.h"
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     return comando->executar(*contexto, parser);
   } catch (const PedidoFinalizacao&) {
     return kSaidaFalha;  // the check has already written its message
-  } catch (const std::exception& e) {
-    tratarExcecao(e);
+  } catch (const std::exception&) {
+    avisar(mensagemLinhaComando(std::current_exception()));
     return kSaidaFalha;
   }
 }
