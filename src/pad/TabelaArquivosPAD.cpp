@@ -1,0 +1,52 @@
+#include "pad/TabelaArquivosPAD.h"
+
+#include <array>
+
+namespace mavik {
+namespace {
+
+using C = CondicaoArquivoPAD;
+
+// A writer joins the run by taking its place here.
+const std::array<ArquivoDaLista, 27> kArquivos{{
+    {"EMPENHO", C::Sempre, nullptr},
+    {"LIQUIDAC", C::Sempre, nullptr},
+    {"PAGAMENT", C::Sempre, nullptr},
+    {"BAL_REC", C::TipoNao2, nullptr},
+    {"RECEITA", C::TipoNao2, nullptr},
+    {"BAL_DESP", C::Sempre, nullptr},
+    {"BAL_VER", C::Sempre, nullptr},
+    {"BVER_ENC", C::Dezembro, nullptr},
+    {"RD_EXTRA", C::Sempre, nullptr},
+    {"DECRETO", C::Sempre, nullptr},
+    {"ORGAO", C::Sempre, nullptr},
+    {"UNIORCAM", C::Sempre, nullptr},
+    {"FUNCAO", C::Sempre, nullptr},
+    {"SUBFUNC", C::Sempre, nullptr},
+    {"PROGRAMA", C::Sempre, nullptr},
+    {"PROJATIV", C::Sempre, nullptr},
+    {"RUBRICA", C::Sempre, nullptr},
+    {"RECURSO", C::Sempre, nullptr},
+    {"CREDOR", C::Sempre, nullptr},
+    {"CTA_DISP", C::Sempre, nullptr},
+    {"CTA_OPER", C::TipoNao2, nullptr},
+    {"BREC_ANT", C::TipoNao2, nullptr},
+    {"REC_ANT", C::TipoNao2, nullptr},
+    {"BRUB_ANT", C::Sempre, nullptr},
+    {"BVER_ANT", C::Sempre, nullptr},
+    {"BVMOVANT", C::Sempre, nullptr},
+    {"TCE_4111", C::Sempre, nullptr},  // writes TCE_4111, then CADASTRO, then LEIAME
+}};
+
+}  // namespace
+
+std::span<const ArquivoDaLista> arquivosPAD() { return kArquivos; }
+
+int indiceArquivoPAD(const QString& item) {
+  for (size_t i = 0; i < kArquivos.size(); ++i)
+    if (item.trimmed().compare(QLatin1String(kArquivos[i].item), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace mavik
