@@ -43,6 +43,26 @@ void criarBancoDados(const QString& textoBanco, const Credenciais& credenciais) 
   if (isc_dsql_execute_immediate(status, &banco, &transacao, 0, comando.constData(), 3, nullptr))
     throw ErroBanco(textoStatus(status));
   isc_detach_database(status, &banco);
+
+  // Databases made here are the demo's and the tests': asynchronous writes make building
+  // them many times faster. The setting lives in the database header.
+  const QByteArray usuario = credenciais.usuario.toLocal8Bit();
+  const QByteArray senha = credenciais.senha.toLocal8Bit();
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  auto item = [&dpb](char codigo, const QByteArray& valor) {
+    dpb.append(codigo);
+    dpb.append(char(valor.size()));
+    dpb.append(valor);
+  };
+  item(char(isc_dpb_user_name), usuario);
+  if (!senha.isEmpty()) item(char(isc_dpb_password), senha);
+  item(char(isc_dpb_force_write), QByteArray(1, '\0'));
+  const QByteArray nome = textoBanco.toLocal8Bit();
+  banco = 0;
+  if (isc_attach_database(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData()))
+    throw ErroBanco(textoStatus(status));
+  isc_detach_database(status, &banco);
 }
 
 QStringList dividirScript(const QString& script) {

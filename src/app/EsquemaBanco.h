@@ -11,7 +11,8 @@ namespace mavik {
 
 class ConexaoFB;
 
-// Creates an empty database (dialect 3, WIN1252, page size 8192). `textoBanco` is a
+// Creates an empty database (dialect 3, WIN1252, page size 8192, forced writes off:
+// these are the demo's and the tests' databases). `textoBanco` is a
 // local path or "server[/port]:path". Raises ErroBanco.
 void criarBancoDados(const QString& textoBanco, const Credenciais& credenciais);
 

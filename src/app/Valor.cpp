@@ -1,5 +1,7 @@
 #include "app/Valor.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 #include <cmath>
@@ -49,9 +51,49 @@ i128 dividirArredondando(i128 n, i128 d) {
 
 Valor Valor::deInteiro(std::int64_t unidades) { return deBruto(paraInt64(i128(unidades) * kEscala)); }
 
+namespace {
+
+// "1.5e+05" -> "150000", "-2.5E-3" -> "-0.0025": the exponent form in which the
+// database driver may hand over a NUMERIC value, rewritten as a plain decimal text.
+// Empty when `t` has no exponent.
+QString semExpoente(QStringView t) {
+  const qsizetype e = std::max(t.indexOf(u'e'), t.indexOf(u'E'));
+  if (e < 0) return {};
+  bool ok = false;
+  const int expoente = t.mid(e + 1).toInt(&ok);
+  if (!ok || expoente > 40 || expoente < -40) return {};
+  QStringView mantissa = t.left(e);
+  QString sinal;
+  if (!mantissa.isEmpty() && (mantissa[0] == u'-' || mantissa[0] == u'+')) {
+    if (mantissa[0] == u'-') sinal = QStringLiteral("-");
+    mantissa = mantissa.mid(1);
+  }
+  QString digitos;
+  qsizetype ponto = -1;
+  for (QChar c : mantissa) {
+    if (c == u'.' || c == u',') {
+      if (ponto >= 0) return {};
+      ponto = digitos.size();
+    } else if (c.isDigit()) {
+      digitos += c;
+    } else {
+      return {};
+    }
+  }
+  if (digitos.isEmpty()) return {};
+  if (ponto < 0) ponto = digitos.size();
+  ponto += expoente;
+  if (ponto <= 0) return sinal + QStringLiteral("0.") + QString(-ponto, u'0') + digitos;
+  if (ponto >= digitos.size()) return sinal + digitos + QString(ponto - digitos.size(), u'0');
+  return sinal + digitos.left(ponto) + u'.' + digitos.mid(ponto);
+}
+
+}  // namespace
+
 Valor Valor::deTexto(QStringView texto) {
   const QStringView t = texto.trimmed();
   if (t.isEmpty()) return {};
+  if (const QString plano = semExpoente(t); !plano.isEmpty()) return deTexto(plano);
   qsizetype i = 0;
   bool neg = false;
   if (t[0] == u'-' || t[0] == u'+') {

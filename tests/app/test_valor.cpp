@@ -31,12 +31,17 @@ TEST(Valor, LeOTextoExatoDoBanco) {
       {u"1.23456"_s, 12346},
       {u"922337203685477.5807"_s, kMax},
       {u"-922337203685477.5808"_s, kMin},
+      // The driver hands NUMERIC columns over as the shortest text of a double:
+      {u"1234567.8900000001"_s, 12345678900},
+      {u"1e+05"_s, 1000000000},
+      {u"-2.5E-3"_s, -25},
+      {u"5e-05"_s, 1},
   };
   for (const auto& c : casos) EXPECT_EQ(Valor::deTexto(c.texto).bruto(), c.bruto) << c.texto.toStdString();
 }
 
 TEST(Valor, RecusaTextoQueNaoEValor) {
-  for (const QString& t : {u"abc"_s, u"1.2.3"_s, u"1e5"_s, u"-"_s, u"."_s, u"1 000"_s, u"12a"_s, u"--1"_s})
+  for (const QString& t : {u"abc"_s, u"1.2.3"_s, u"1e"_s, u"e5"_s, u"-"_s, u"."_s, u"1 000"_s, u"12a"_s, u"--1"_s})
     EXPECT_THROW(Valor::deTexto(t), ErroConversao) << t.toStdString();
   EXPECT_THROW(Valor::deTexto(u"922337203685477.5808"_s), ErroEstouro);
   EXPECT_THROW(Valor::deTexto(u"99999999999999999999"_s), ErroEstouro);
