@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 
 namespace mavik::demo {
 namespace {
@@ -158,7 +159,11 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
     ConexaoFB anterior;
     criarBancoComEsquema(r.bancoAnterior, credenciais, anterior);
     preencherCadastros(anterior, opcoes.ano - 1, cnpjs, r);
-    restos = gerarMovimento(anterior, opcoes.ano - 1, opcoes.semente, opcoes.escala, entidades, {}).restos;
+    // Its scale is capped: the previous year feeds balances and the carried-over
+    // commitments, and a large benchmark scale would only double the generation time.
+    restos =
+        gerarMovimento(anterior, opcoes.ano - 1, opcoes.semente, std::min(opcoes.escala, 10), entidades, {})
+            .restos;
   }
   {
     ConexaoFB atual;
