@@ -1,13 +1,16 @@
 #include "GeradorDemo.h"
 
+#include "DemoMovimento.h"
+
 #include "app/ConexaoFB.h"
-#include "app/EsquemaBanco.h"
 #include "app/Erros.h"
+#include "app/EsquemaBanco.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 
 namespace mavik::demo {
 namespace {
@@ -65,13 +68,13 @@ void criarBancoComEsquema(const QString& arquivo, const Credenciais& credenciais
 
 void preencherCadastros(ConexaoFB& c, int ano, const QStringList& cnpjs, const ResultadoDemo& r) {
   TransacaoFB t(c);
-  c.executar(QStringLiteral(
-                 "INSERT INTO CADCLI (PK_CADCLI, MEXER, CLNT1, CID, EST, CGC, ENDERE, EMPRESA, SEMXML, "
-                 "CARREGA_XML, CONTROLE_RESERVA, PCASP, ORDCRE, CICLO_PPA, CIDADE_IBGE, HABITANTES, DB) "
-                 "VALUES (0, ?, ?, ?, 'RS', ?, ?, 1, 'N', 'N', 'S', 'S', 'N', ?, '4399901', 12873, 0)"),
-             {QString::number(ano), QStringLiteral("MUNICÍPIO DE SÃO VALENTIM DAS ARAUCÁRIAS"),
-              QStringLiteral("São Valentim das Araucárias"), cnpjPontuado(cnpjs.at(0)),
-              QStringLiteral("Praça da Matriz, 120 - Centro"), ano - ((ano - 2022) % 4)});
+  c.executar(
+      QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER, CLNT1, CID, EST, CGC, ENDERE, EMPRESA, SEMXML, "
+                     "CARREGA_XML, CONTROLE_RESERVA, PCASP, ORDCRE, CICLO_PPA, CIDADE_IBGE, HABITANTES, DB) "
+                     "VALUES (0, ?, ?, ?, 'RS', ?, ?, 1, 'N', 'N', 'S', 'S', 'N', ?, '4399901', 12873, 0)"),
+      {QString::number(ano), QStringLiteral("MUNICÍPIO DE SÃO VALENTIM DAS ARAUCÁRIAS"),
+       QStringLiteral("São Valentim das Araucárias"), cnpjPontuado(cnpjs.at(0)),
+       QStringLiteral("Praça da Matriz, 120 - Centro"), ano - ((ano - 2022) % 4)});
 
   for (int i = 0; i < 4; ++i) {
     const EntidadeDemo& e = kEntidades[i];
@@ -84,10 +87,12 @@ void preencherCadastros(ConexaoFB& c, int ano, const QStringList& cnpjs, const R
     c.executar(QStringLiteral("INSERT INTO TABEMPREL (PK_TABEMPREL, GRUPO, EMPRESA, DB) VALUES (0, 1, ?, 0)"),
                {kEntidades[i].codigo});
 
-  c.executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO, VALOR, DB) "
-                            "VALUES (0, 'CONTAS', 'RECEITA_DETALHE', 'S', 0)"));
-  c.executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO, VALOR, DB) "
-                            "VALUES (0, 'CONTAS', 'CTA_PAG_DESCO', 'S', 0)"));
+  c.executar(
+      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO, VALOR, DB) "
+                     "VALUES (0, 'CONTAS', 'RECEITA_DETALHE', 'S', 0)"));
+  c.executar(
+      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO, VALOR, DB) "
+                     "VALUES (0, 'CONTAS', 'CTA_PAG_DESCO', 'S', 0)"));
 
   c.executar(QStringLiteral(
                  "INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, "
@@ -141,24 +146,37 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
   QRandomGenerator aleatorio(opcoes.semente);
   QStringList cnpjs;
   for (int i = 0; i < 4; ++i) {
-    const QString raizCnpj = QStringLiteral("%1").arg(aleatorio.bounded(10000000, 99999999), 8, 10, QLatin1Char('0'));
+    const QString raizCnpj =
+        QStringLiteral("%1").arg(aleatorio.bounded(10000000, 99999999), 8, 10, QLatin1Char('0'));
     cnpjs << cnpjComDigitos(raizCnpj + QStringLiteral("0001"));
   }
 
-  {
-    ConexaoFB atual;
-    criarBancoComEsquema(r.bancoAtual, credenciais, atual);
-    preencherCadastros(atual, opcoes.ano, cnpjs, r);
-  }
+  QVector<EntidadeMovimento> entidades;
+  for (const EntidadeDemo& e : kEntidades) entidades.push_back({e.codigo, e.tipo, e.nome});
+  // The previous year first: what it leaves unpaid is carried into the current year.
+  QVector<RestoAPagar> restos;
   {
     ConexaoFB anterior;
     criarBancoComEsquema(r.bancoAnterior, credenciais, anterior);
     preencherCadastros(anterior, opcoes.ano - 1, cnpjs, r);
+    // Its scale is capped: the previous year feeds balances and the carried-over
+    // commitments, and a large benchmark scale would only double the generation time.
+    restos =
+        gerarMovimento(anterior, opcoes.ano - 1, opcoes.semente, std::min(opcoes.escala, 10), entidades, {})
+            .restos;
+  }
+  {
+    ConexaoFB atual;
+    criarBancoComEsquema(r.bancoAtual, credenciais, atual);
+    preencherCadastros(atual, opcoes.ano, cnpjs, r);
+    r.movimento = gerarMovimento(atual, opcoes.ano, opcoes.semente, opcoes.escala, entidades, restos);
+    r.movimento.restos.clear();
   }
   QFile::remove(r.bancoPcasp);
   criarBancoDados(r.bancoPcasp, credenciais);
 
-  const QString so = QDir::separator() == QLatin1Char('/') ? QStringLiteral("LINUX") : QStringLiteral("WINDOWS");
+  const QString so =
+      QDir::separator() == QLatin1Char('/') ? QStringLiteral("LINUX") : QStringLiteral("WINDOWS");
   QString ini;
   QTextStream s(&ini);
   s << "[KLOV]\r\n"

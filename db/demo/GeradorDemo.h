@@ -4,6 +4,7 @@
 // and a KLOV.INI pointing at it (embedded engine). Deterministic for a seed; the scale
 // multiplies the movement volume.
 
+#include "DemoMovimento.h"
 #include "app/Credenciais.h"
 
 #include <QString>
@@ -18,12 +19,13 @@ struct OpcoesDemo {
 };
 
 struct ResultadoDemo {
-  QString klovIni;          // the KLOV.INI written
-  QString bancoAtual;       // KLOV<year>.FDB
-  QString bancoAnterior;    // KLOV<year-1>.FDB
-  QString bancoPcasp;       // TABDEF/TCE_PCASP.FDB
-  QString pastaSaidaPad;    // PATH_ARQUIVO_EXEC_UG
-  QString pastaSaidaMgs;    // PATH_ARQUIVO_MGS_UG
+  QString klovIni;            // the KLOV.INI written
+  QString bancoAtual;         // KLOV<year>.FDB
+  QString bancoAnterior;      // KLOV<year-1>.FDB
+  QString bancoPcasp;         // TABDEF/TCE_PCASP.FDB
+  QString pastaSaidaPad;      // PATH_ARQUIVO_EXEC_UG
+  QString pastaSaidaMgs;      // PATH_ARQUIVO_MGS_UG
+  ResumoMovimento movimento;  // what the current year received
 };
 
 // Builds the whole demo under opcoes.pasta, replacing an earlier demo there.

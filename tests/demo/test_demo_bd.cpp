@@ -1,0 +1,215 @@
+// The demo municipality: the same seed gives the same databases, the scale multiplies
+// the movement, and the data is consistent the way the PAD run expects it (balanced
+// ledger, nothing paid beyond what was liquidated, valid CPF/CNPJ, posted ledger,
+// open journal, no accounting sequence yet).
+#include "GeradorDemo.h"
+#include "app/ConexaoFB.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using namespace mavik;
+using namespace mavik::demo;
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The driver hands NUMERIC columns over as the text of a double ("1e+05",
+// "1234567.8900000001"); the figures here are small enough to be brought back to the
+// column's scale exactly, which is how they are written by hand below.
+QString campo(const QSqlQuery& q, int i) {
+  const QString t = q.value(i).toString();
+  const QSqlField f = q.record().field(i);
+  if (f.metaType().id() != QMetaType::Double || t.isEmpty()) return t;
+  return QString::number(t.toDouble(), 'f', f.precision() > 0 ? f.precision() : 2);
+}
+
+QStringList linhas(ConexaoFB& c, const QString& sql) {
+  QSqlQuery q = c.consultar(sql);
+  QStringList r;
+  while (q.next()) {
+    QStringList campos;
+    for (int i = 0; i < q.record().count(); ++i) campos << campo(q, i);
+    r << campos.join(QLatin1Char('|'));
+  }
+  return r;
+}
+
+// Counts, sums and a few texts of every table the demo fills.
+QStringList impressao(const QString& banco) {
+  ConexaoFB c;
+  c.definirBanco(banco);
+  c.abrir();
+  QStringList r;
+  for (const char* sql :
+       {"SELECT COUNT(*), SUM(VADEM), MIN(PRODU), MAX(PRODU) FROM DESPES",
+        "SELECT COUNT(*), SUM(VADEM), MAX(DATAE) FROM VIEWLIQ",
+        "SELECT COUNT(*), SUM(VAPAG), MAX(DTPAG) FROM VIEWVAPAG", "SELECT COUNT(*), SUM(VALOR) FROM NOTA",
+        "SELECT COUNT(*), SUM(VAREC) FROM RECEIT",
+        "SELECT COUNT(*), SUM(DEBIT), MIN(BALCO), MAX(DISCRI) FROM CONDIA_TCE",
+        "SELECT COUNT(*), MIN(NOME), MAX(NOME), MAX(INSMF) FROM DESFOR",
+        "SELECT COUNT(*), SUM(VALOR) FROM DESDIS", "SELECT COUNT(*), SUM(VALCON) FROM CONTRATOS"})
+    r << linhas(c, QString::fromLatin1(sql));
+  return r;
+}
+
+bool cpfValido(const QString& d) {
+  if (d.size() != 11) return false;
+  for (int t = 9; t <= 10; ++t) {
+    int soma = 0;
+    for (int i = 0; i < t; ++i) soma += d.at(i).digitValue() * (t + 1 - i);
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    if (d.at(t).digitValue() != dv) return false;
+  }
+  return true;
+}
+
+bool cnpjValido(const QString& d) {
+  if (d.size() != 14) return false;
+  const int pesos[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  for (int t = 12; t <= 13; ++t) {
+    int soma = 0;
+    for (int i = 0; i < t; ++i) soma += d.at(i).digitValue() * pesos[i + 13 - t];
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    if (d.at(t).digitValue() != dv) return false;
+  }
+  return true;
+}
+
+ResultadoDemo criar(const QString& pasta, quint32 semente, int escala) {
+  OpcoesDemo o;
+  o.pasta = pasta;
+  o.semente = semente;
+  o.escala = escala;
+  o.ano = 2025;
+  return gerarDemo(o, Credenciais::doAmbiente());
+}
+
+}  // namespace
+
+TEST(DemoMovimento, MesmaSementeMesmosBancosEEscalaMultiplicaOMovimento) {
+  QTemporaryDir a, b, c;
+  const ResultadoDemo ra = criar(a.path(), 7, 1);
+  const ResultadoDemo rb = criar(b.path(), 7, 1);
+  const ResultadoDemo rc = criar(c.path(), 8, 2);
+  EXPECT_EQ(impressao(ra.bancoAtual), impressao(rb.bancoAtual));
+  EXPECT_EQ(impressao(ra.bancoAnterior), impressao(rb.bancoAnterior));
+  EXPECT_NE(impressao(ra.bancoAtual), impressao(rc.bancoAtual));
+
+  // The year's own commitments (not reinforcements, annulments or previous-year ones)
+  // are 400 per unit of scale: 300 city hall, 25 council, 20 pension fund, 55 autarchy.
+  auto proprios = [](const QString& banco) {
+    ConexaoFB con;
+    con.definirBanco(banco);
+    con.abrir();
+    return linhas(
+        con, QStringLiteral("SELECT EMPRESA, COUNT(*) FROM DESPES WHERE ANO_RESTO IS NULL AND "
+                            "COALESCE(REFORCO, 'N') = 'N' AND VADEM > 0 GROUP BY EMPRESA ORDER BY EMPRESA"));
+  };
+  EXPECT_EQ(proprios(ra.bancoAtual), (QStringList{QStringLiteral("1|300"), QStringLiteral("2|25"),
+                                                  QStringLiteral("3|20"), QStringLiteral("4|55")}));
+  EXPECT_EQ(proprios(rc.bancoAtual), (QStringList{QStringLiteral("1|600"), QStringLiteral("2|50"),
+                                                  QStringLiteral("3|40"), QStringLiteral("4|110")}));
+  EXPECT_EQ(ra.movimento.empenhos, rb.movimento.empenhos);
+  EXPECT_GT(rc.movimento.pagamentos, ra.movimento.pagamentos);
+}
+
+TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
+  QTemporaryDir pasta;
+  const ResultadoDemo r = criar(pasta.path(), 3, 1);
+  ConexaoFB c;
+  c.definirBanco(r.bancoAtual);
+  c.abrir();
+
+  // Every entity's ledger balances, and the postings reference accounts of the chart.
+  EXPECT_EQ(
+      linhas(c, QStringLiteral("SELECT UG FROM CONDIA_TCE GROUP BY UG HAVING SUM(DEBIT) <> SUM(CREDI)")),
+      QStringList());
+  EXPECT_EQ(
+      c.valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE Z WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE P "
+                             "WHERE P.BALCO = Z.BALCO AND P.TIPO = 'A')"))
+          .toInt(),
+      0);
+  // Posted through the last month with entries, journal open, no sequence yet.
+  EXPECT_EQ(
+      linhas(
+          c,
+          QStringLiteral(
+              "SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.TRAVADIARIO IS NOT NULL OR E.TRAVA IS DISTINCT "
+              "FROM (SELECT DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM MAX(Z.DATAE)) "
+              "DAY TO MAX(Z.DATAE)))) FROM CONDIA_TCE Z WHERE Z.UG = E.EMPRESA)")),
+      QStringList());
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NOT NULL")).toInt(),
+            0);
+
+  // Nothing liquidated beyond the commitment, nothing paid beyond the liquidation.
+  EXPECT_EQ(
+      linhas(c, QStringLiteral(
+                    "SELECT E.PKEMP FROM DESPES E WHERE COALESCE(E.REFORCO, 'N') = 'N' AND E.VADEM > 0 AND "
+                    "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP) > "
+                    "(SELECT SUM(X.VADEM) FROM DESPES X WHERE X.NEMPG = E.NEMPG AND X.FICHA = E.FICHA AND "
+                    "X.ANO_RESTO IS NOT DISTINCT FROM E.ANO_RESTO)")),
+      QStringList());
+  EXPECT_EQ(linhas(c, QStringLiteral(
+                          "SELECT P.PKEMP, P.NUMSUB FROM VIEWVAPAG P GROUP BY P.PKEMP, P.NUMSUB HAVING "
+                          "SUM(P.VAPAG) > (SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = P.PKEMP AND "
+                          "L.NUMSUB = P.NUMSUB)")),
+            QStringList());
+  // Payments are drawn on accounts of the commitment's own entity.
+  EXPECT_EQ(
+      c.valor(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                             "JOIN DESCON D ON D.CONTA = R.CONTA WHERE D.EMPRESA <> E.EMPRESA"))
+          .toInt(),
+      0);
+
+  // Previous-year commitments sit on the extra-budgetary lines 3211/3212 of their entity.
+  const QStringList restos =
+      linhas(c, QStringLiteral("SELECT DISTINCT E.ANO_RESTO, SUBSTRING(B.BALCO FROM 1 FOR 4), "
+                               "TRIM(IIF(E.EMPRESA = B.EMPRESA, 'S', 'N')), "
+                               "TRIM(IIF(E.CATEC_ANT IS NULL, 'N', 'S')) "
+                               "FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
+                               "WHERE E.ANO_RESTO IS NOT NULL ORDER BY 2"));
+  EXPECT_EQ(restos, (QStringList{QStringLiteral("2024|3211|S|S"), QStringLiteral("2024|3212|S|S")}));
+
+  // Clean input for the run's checks: one note per liquidation, each with its series;
+  // receipts dated as typed; every revenue line mapped to a court unit.
+  EXPECT_EQ(
+      c.valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT PKEMP, NUMSUB FROM NOTA GROUP BY PKEMP, NUMSUB "
+                             "HAVING COUNT(*) > 1)"))
+          .toInt(),
+      0);
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM NOTA WHERE COALESCE(TRIM(SERIE), '') = ''")).toInt(),
+            0);
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE DTLAN <> DTREC")).toInt(), 0);
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM RECDIS WHERE TIPO_TCE IS NULL")).toInt(), 0);
+
+  // Valid documents; accented names and descriptions with line breaks.
+  QSqlQuery q = c.consultar(QStringLiteral("SELECT INSMF, CODTIP FROM DESFOR"));
+  int documentos = 0;
+  while (q.next()) {
+    QString d = q.value(0).toString();
+    d.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+    const bool fisica = q.value(1).toString() == QLatin1String("02");
+    EXPECT_TRUE(fisica ? cpfValido(d) : cnpjValido(d)) << q.value(0).toString().toStdString();
+    ++documentos;
+  }
+  EXPECT_GT(documentos, 40);
+  EXPECT_GT(
+      c.valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM DESPES WHERE PRODU CONTAINING ASCII_CHAR(13) || ASCII_CHAR(10)"))
+          .toInt(),
+      0);
+  EXPECT_GT(
+      c.valor(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE NOME SIMILAR TO '%[ÁÂÃÉÊÍÓÔÕÚÇÜ]%'")).toInt(),
+      0);
+  // The revenue procedure sees the year's receipts.
+  EXPECT_EQ(
+      c.valor(QStringLiteral("SELECT SUM(MES) FROM RECEITA_NIVEL('01.01.2025', '31.12.2025')")).toString(),
+      c.valor(QStringLiteral("SELECT SUM(VAREC) FROM RECEIT")).toString());
+}
