@@ -1,5 +1,7 @@
 #include "pad/TabelaArquivosPAD.h"
 
+#include "pad/EscritoresDespesa.h"
+
 #include <array>
 
 namespace mavik {
@@ -9,9 +11,9 @@ using C = CondicaoArquivoPAD;
 
 // A writer joins the run by taking its place here.
 const std::array<ArquivoDaLista, 27> kArquivos{{
-    {"EMPENHO", C::Sempre, nullptr},
-    {"LIQUIDAC", C::Sempre, nullptr},
-    {"PAGAMENT", C::Sempre, nullptr},
+    {"EMPENHO", C::Sempre, EMPENHO},
+    {"LIQUIDAC", C::Sempre, LIQUIDAC},
+    {"PAGAMENT", C::Sempre, PAGAMENT},
     {"BAL_REC", C::TipoNao2, nullptr},
     {"RECEITA", C::TipoNao2, nullptr},
     {"BAL_DESP", C::Sempre, nullptr},

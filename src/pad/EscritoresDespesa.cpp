@@ -1,0 +1,383 @@
+#include "pad/EscritoresDespesa.h"
+
+#include "app/ConexaoFB.h"
+#include "app/FuncoesTexto.h"
+#include "pad/ArquivoPAD.h"
+#include "pad/CamposDespesa.h"
+
+#include <QSqlQuery>
+
+namespace mavik {
+namespace {
+
+// ---- EMPENHO --------------------------------------------------------------------------
+
+// One row per commitment. The previous-year classification texts of a commitment carried
+// over from an earlier year take precedence over its budget line's. PKEMP keeps DISTINCT
+// from ever merging two commitments that happen to look alike.
+QString sqlEmpenho(const ExecucaoPAD& ex) {
+  return QStringLiteral(R"(
+SELECT DISTINCT
+  A.PKEMP,
+  B.EMPRESA,
+  A.NEMPG,
+  %1 AS ANO,
+  A.DATAE,
+  A.VADEM,
+  A.CODIF,
+  COALESCE(SUBSTRING(A.CODLO_ANT FROM 3 FOR 2), B.ORGAO) AS ORGAO,
+  COALESCE(SUBSTRING(A.CODLO_ANT FROM 5 FOR 2), B.UNIDADE) AS UNIDADE,
+  COALESCE(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2), B.FUNCAO) AS FUNCAO,
+  COALESCE(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3), B.SUBFUNCAO) AS SUBFUNCAO,
+  COALESCE(SUBSTRING(A.CFPRO_ANT FROM 8 FOR 4), B.PROGRAMA) AS PROGRAMA,
+  COALESCE(SUBSTRING(A.CFPRO_ANT FROM 13 FOR 4), B.PROJATIV) AS PROJATIV,
+  COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR 1), B.CATEGORIA)
+    || COALESCE(SUBSTRING(A.CATEC_ANT FROM 3 FOR 1), B.GRUPO)
+    || COALESCE(SUBSTRING(A.CATEC_ANT FROM 5 FOR 2), B.MODALIDADE)
+    || COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2), B.ELEMENTO)
+    || COALESCE(SUBSTRING(A.CATEC_ANT FROM 11 FOR 2), A.DESDOBRO)
+    || CASE WHEN TRIM(COALESCE(A.SUBDESDOBRO, '')) = '' THEN '000000'
+            ELSE REPLACE(A.SUBDESDOBRO, '.', '') END AS RUBRICA_DESPESA,
+  COALESCE(A.FRI, B.FONINDUSO) AS FONTE,
+  (SELECT FIRST 1 CD.FONINDUSO
+     FROM CADCONV_DETALHE CD
+    WHERE CD.CONVENIO = CV.CONVENIO
+      AND CD.CONTRAPARTIDA = 'S'
+      AND CD.FONINDUSO <> COALESCE(A.FRI, B.FONINDUSO)
+    ORDER BY CD.PK_CADCONV_DETALHE) AS FONTE_CONTRAPARTIDA,
+  COALESCE(A.FONRO, B.FONRO, '0000') AS COMPLEMENTO_RECURSO_VINCULADO,
+  CASE WHEN B.EXTRA = 'S' AND (B.BALCO STARTING WITH '3211' OR B.BALCO STARTING WITH '3212')
+       THEN '0' || SUBSTRING(A.FONTE_STN FROM 3 FOR 3)
+       ELSE COALESCE(A.FONTE_STN, B.FONTE_STN, '0000') END AS FONTE_RECURSO,
+  COALESCE(A.COMPFR_STN, B.COMPFR_STN, '0000') AS COMPLEMENTO_FONTE_RECURSO,
+  CASE WHEN A.CPECULIAR = '501' THEN '000' ELSE COALESCE(A.CPECULIAR, '000') END AS CARACTERISTICA_PECULIAR,
+  COALESCE(E.REGISTROPRECO, 'N') AS REGISTRO_PRECO,
+  COALESCE(E.NUMPRO, D.MASCMOD) AS NR_LICITACAO,
+  COALESCE(E.ANOMOD, D.ANOMOD) AS ANO_LICITACAO,
+  (SELECT FIRST 1 X.PRODU
+     FROM DESPES X
+    WHERE X.NEMPG = A.NEMPG AND X.FICHA = A.FICHA
+    ORDER BY X.PKEMP) AS PRODU,
+  E.TIPOOBJETO_TCE,
+  D.ESPECIETCE,
+  A.LICIT,
+  E.ARTIGO_INCISO,
+  A.LICIT_COMPARTILHADA,
+  LC.CNPJ
+FROM DESPES A
+JOIN DESDIS B ON B.FICHA = A.FICHA
+LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC
+LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC
+LEFT JOIN CONTRATOS CTR ON CTR.CODIGO = A.CONTRATO
+LEFT JOIN CONSORCIO CS ON CS.CODIGO = CTR.CONSORCIO
+LEFT JOIN DESFOR F ON F.CODIF = A.CODIF
+LEFT JOIN CADCONV CV ON CV.CONVENIO = A.CONVENIO
+LEFT JOIN CADLIC_COMPARTILHADA LC ON LC.PK_CADLIC_COMPARTILHADA = A.FK_CADLIC_COMPARTILHADA
+WHERE 1 = 1 %2
+ORDER BY A.NEMPG, A.PKEMP)")
+      .arg(AnoEmpenhoSQL(QStringLiteral("A")), FiltrosEmpenhoSQL(ex.ctx.FILTRO_EMPRESA, ex.ctx.sDtFim));
+}
+
+struct ColunasEmpenho {
+  explicit ColunasEmpenho(const QSqlRecord& r)
+      : empresa(Coluna(r, "EMPRESA")),
+        nempg(Coluna(r, "NEMPG")),
+        ano(Coluna(r, "ANO")),
+        datae(Coluna(r, "DATAE")),
+        vadem(Coluna(r, "VADEM")),
+        codif(Coluna(r, "CODIF")),
+        orgao(Coluna(r, "ORGAO")),
+        unidade(Coluna(r, "UNIDADE")),
+        funcao(Coluna(r, "FUNCAO")),
+        subfuncao(Coluna(r, "SUBFUNCAO")),
+        programa(Coluna(r, "PROGRAMA")),
+        projativ(Coluna(r, "PROJATIV")),
+        rubrica(Coluna(r, "RUBRICA_DESPESA")),
+        fonte(Coluna(r, "FONTE")),
+        fonteContrapartida(Coluna(r, "FONTE_CONTRAPARTIDA")),
+        complementoVinculado(Coluna(r, "COMPLEMENTO_RECURSO_VINCULADO")),
+        fonteRecurso(Coluna(r, "FONTE_RECURSO")),
+        complementoFonte(Coluna(r, "COMPLEMENTO_FONTE_RECURSO")),
+        caracteristica(Coluna(r, "CARACTERISTICA_PECULIAR")),
+        registroPreco(Coluna(r, "REGISTRO_PRECO")),
+        nrLicitacao(Coluna(r, "NR_LICITACAO")),
+        anoLicitacao(Coluna(r, "ANO_LICITACAO")),
+        produ(Coluna(r, "PRODU")),
+        tipoObjeto(Coluna(r, "TIPOOBJETO_TCE")),
+        especie(Coluna(r, "ESPECIETCE")),
+        licit(Coluna(r, "LICIT")),
+        artigoInciso(Coluna(r, "ARTIGO_INCISO")),
+        compartilhada(Coluna(r, "LICIT_COMPARTILHADA")),
+        cnpj(Coluna(r, "CNPJ")) {}
+  int empresa, nempg, ano, datae, vadem, codif, orgao, unidade, funcao, subfuncao, programa, projativ,
+      rubrica, fonte, fonteContrapartida, complementoVinculado, fonteRecurso, complementoFonte,
+      caracteristica, registroPreco, nrLicitacao, anoLicitacao, produ, tipoObjeto, especie, licit,
+      artigoInciso, compartilhada, cnpj;
+};
+
+// The 741-character commitment record.
+QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString& municipio) {
+  const QString ano = q.value(c.ano).toString();
+  // Commitments of 2023 on carry their resource in the national source code alone.
+  const bool fontesAntigas = AnoComFontesAntigas(ano);
+  QString complementoVinculado = q.value(c.complementoVinculado).toString().trimmed();
+  if (complementoVinculado == u"1001" || complementoVinculado == u"1002" || complementoVinculado == u"1070")
+    complementoVinculado = QStringLiteral("0000");
+  const QString rubrica = q.value(c.rubrica).toString();
+  const QString modalidade = ModalidadeLicitacao(q.value(c.tipoObjeto), q.value(c.especie), q.value(c.licit));
+  const Valor valor = Valor::deVariant(q.value(c.vadem));
+  const QString zeros4 = QStringLiteral("0000");
+
+  QString l;
+  l.reserve(741);
+  l += NumeroPAD(q.value(c.orgao), 2);
+  l += NumeroPAD(q.value(c.unidade), 2);
+  l += NumeroPAD(q.value(c.funcao), 2);
+  l += NumeroPAD(q.value(c.subfuncao), 3);
+  l += NumeroPAD(q.value(c.programa), 4);
+  l += QStringLiteral("000");
+  l += NumeroPAD(q.value(c.projativ), 5);
+  l += CodigoDespesaPAD(municipio, rubrica);
+  l += fontesAntigas ? NumeroPAD(q.value(c.fonte), 4) : zeros4;
+  l += fontesAntigas ? NumeroPAD(q.value(c.fonteContrapartida), 4) : zeros4;
+  l += NumeroEmpenhoPAD(municipio, ano, q.value(c.empresa).toLongLong(), q.value(c.nempg));
+  l += NUMERICOTCE(DataPAD(q.value(c.datae)), 8);
+  l += ValorPAD(valor);
+  l += SinalPAD(valor);
+  l += NumeroPAD(q.value(c.codif), 10);
+  l += Replica(165, u' ');
+  l += NumeroPAD(q.value(c.caracteristica), 3);
+  l += Replica(2, u' ');
+  l += TextoPAD(q.value(c.registroPreco), 1);
+  l += Replica(20, u' ');
+  l += NumeroPAD(q.value(c.nrLicitacao), 20);
+  l += NumeroPAD(q.value(c.anoLicitacao), 4);
+  l += HistoricoPAD(q.value(c.produ).toString());
+  l += CampoModalidadePAD(modalidade);
+  l += CampoLegislacaoPAD(modalidade, LegislacaoNum(q.value(c.artigoInciso).toString()));
+  l += ClasseDespesa(rubrica);
+  l += CompartilhadaPAD(q.value(c.compartilhada), q.value(c.cnpj), q.value(c.nrLicitacao));
+  l += fontesAntigas ? NUMERICOTCE(complementoVinculado, 4) : zeros4;
+  l += NumeroPAD(q.value(c.fonteRecurso), 4);
+  l += NumeroPAD(q.value(c.complementoFonte), 4);
+  l += zeros4;
+  return l;
+}
+
+// ---- LIQUIDAC -------------------------------------------------------------------------
+
+// Liquidations (annulments negative in VIEWLIQ) summed per commitment, liquidation, date,
+// description and invoice. Only the processed previous-year lines (3211) are extra-budgetary
+// liquidations. The order is that of the grouping, written out so that it never depends on
+// the plan the server picks.
+QString sqlLiquidacao(const ExecucaoPAD& ex) {
+  const QString contrato = ExpressaoContratoPAD(ex.parametros.contratoPad);
+  return QStringLiteral(R"(
+SELECT
+  B.EMPRESA,
+  P.NEMPG,
+  A.NUMSUB,
+  A.DATAE,
+  A.PRODU,
+  N.NOTA,
+  N.SERIE,
+  CASE WHEN N.PK_NOTA IS NOT NULL AND N.NOTA IS NOT NULL AND TRIM(N.NOTA) <> '' AND TRIM(N.NOTA) <> '0'
+       THEN 'S' ELSE 'N' END AS EXISTE_NOTA,
+  %1 AS ANO,
+  CASE WHEN CTR.CODIGO IS NOT NULL THEN 'S'
+       WHEN SUBSTRING(COALESCE(P.CATEC, P.CATEC_ANT) FROM 1 FOR 3) <> '3.1' THEN 'N'
+       ELSE 'X' END AS EXISTECT,
+  CASE WHEN CTR.CODIGO IS NOT NULL THEN COALESCE(%2, '0000') ELSE '' END AS NUMERO_TCE,
+  CASE WHEN CTR.CODIGO IS NOT NULL THEN COALESCE(%2, '0000') ELSE '' END AS NUMERO,
+  CASE WHEN CTR.CODIGO IS NOT NULL THEN COALESCE(CAST(CTR.ANO AS VARCHAR(4)), '0000') ELSE '' END AS ANOC,
+  CASE WHEN COALESCE(CTR.INSTRUMENTO, 'X') = 'ARP' THEN 'N'
+       ELSE COALESCE(CTR.INSTRUMENTO, 'X') END AS TP_INSTRUMENTO,
+  SUM(COALESCE(A.VADEM, 0)) AS VAPAG
+FROM VIEWLIQ A
+JOIN DESPES P ON P.PKEMP = A.PKEMP
+JOIN DESDIS B ON B.FICHA = P.FICHA
+JOIN DESFOR C ON C.CODIF = P.CODIF
+JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
+LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB
+LEFT JOIN CONTRATOS CTR ON CTR.CODIGO = P.CONTRATO
+WHERE A.DATAE <= '%3'
+  AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO STARTING WITH '3211'))
+  AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL)
+  AND A.VADEM <> 0.00 %4
+GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
+ORDER BY 1, 2, 3, 4, 5, 6, 7)")
+      .arg(AnoEmpenhoSQL(QStringLiteral("P")), contrato, DataSQL(ex.ctx.sDtFim),
+           FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("B")));
+}
+
+struct ColunasLiquidacao {
+  explicit ColunasLiquidacao(const QSqlRecord& r)
+      : empresa(Coluna(r, "EMPRESA")),
+        nempg(Coluna(r, "NEMPG")),
+        numsub(Coluna(r, "NUMSUB")),
+        datae(Coluna(r, "DATAE")),
+        produ(Coluna(r, "PRODU")),
+        nota(Coluna(r, "NOTA")),
+        serie(Coluna(r, "SERIE")),
+        existeNota(Coluna(r, "EXISTE_NOTA")),
+        ano(Coluna(r, "ANO")),
+        existeCT(Coluna(r, "EXISTECT")),
+        numeroTce(Coluna(r, "NUMERO_TCE")),
+        numero(Coluna(r, "NUMERO")),
+        anoc(Coluna(r, "ANOC")),
+        tpInstrumento(Coluna(r, "TP_INSTRUMENTO")),
+        vapag(Coluna(r, "VAPAG")) {}
+  int empresa, nempg, numsub, datae, produ, nota, serie, existeNota, ano, existeCT, numeroTce, numero, anoc,
+      tpInstrumento, vapag;
+};
+
+// The 709-character liquidation record.
+QString linhaLiquidacao(const QSqlQuery& q, const ColunasLiquidacao& c, const QString& municipio) {
+  const Valor valor = Valor::deVariant(q.value(c.vapag));
+  QString l;
+  l.reserve(709);
+  l += NumeroEmpenhoPAD(municipio, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
+                        q.value(c.nempg));
+  l += NumeroPAD(q.value(c.numsub), 20);
+  l += EspacoDireita(8, DataPAD(q.value(c.datae)));
+  l += ValorPAD(valor);
+  l += SinalPAD(valor);
+  l += Replica(165, u' ');
+  l += Replica(30, u'0');
+  l += HistoricoPAD(q.value(c.produ).toString());
+  l += TextoPAD(q.value(c.existeCT), 1);
+  l += NumeroPAD(q.value(c.numeroTce), 20);
+  l += TextoPAD(q.value(c.numero), 20);
+  l += NumeroPAD(q.value(c.anoc), 4);
+  l += TextoPAD(q.value(c.existeNota), 1);
+  l += NumeroPAD(q.value(c.nota), 9);
+  l += TextoPAD(q.value(c.serie), 3);
+  l += TextoPAD(q.value(c.tpInstrumento), 1);
+  return l;
+}
+
+// An invoice without its series: the line is written all the same. (Literal flags come
+// back as CHAR, padded with spaces.)
+void verificaSerieNota(const QSqlQuery& q, const ColunasLiquidacao& c, LogErrosPAD& erros) {
+  if (q.value(c.existeNota).toString().trimmed() != u"S" || !q.value(c.serie).toString().trimmed().isEmpty())
+    return;
+  erros.RegistraErro(
+      QStringLiteral("LIQ_01"), QStringLiteral("LIQUIDACAO"),
+      QStringLiteral("Empenho: ") + q.value(c.nempg).toString() + QStringLiteral(" Liquidação:") +
+          q.value(c.numsub).toString(),
+      QStringLiteral("Liquidação sem série da nota informada"),
+      QStringLiteral(
+          "Para correção acesse CONTAS >> Despesa >> Liquidação. Localize a liquidação informada e "
+          "altere os dados da nota fiscal e insira o número da série, caso não há informação na "
+          "Nota, informe 0"));
+}
+
+// ---- PAGAMENT -------------------------------------------------------------------------
+
+// One row per bank-account share of a payment. The liquidation is its own row, not an
+// annulment of it (an annulment repeats NUMSUB and would count the payment twice).
+//
+// Payments of budget units mapped to the court's legislative code ("02") are not left out
+// for the executive entity: the commitment and liquidation files keep them, a payment
+// without its commitment would not match, and the test would also drop every payment
+// whose unit has no court code.
+QString sqlPagamento(const ExecucaoPAD& ex) {
+  return QStringLiteral(R"(
+SELECT
+  C.EMPRESA,
+  B.NEMPG,
+  A.ORDPGSEQ,
+  COALESCE(E.NUMLIQ, 1) AS NUMLIQ,
+  A.DTLAN,
+  A.VALOR,
+  B.PRODU,
+  C.ORGAO || C.UNIDADE AS CODLO,
+  D.BALCO_TCE AS CREDITO,
+  %1 AS ANO,
+  CASE WHEN B.BALCO_CREDITO STARTING WITH '2' THEN B.BALCO_CREDITO ELSE '213110100' END AS DEBITO
+FROM RATEIO_PAGAMENTO A
+JOIN DESPES B ON B.PKEMP = A.PKEMP
+JOIN DESDIS C ON C.FICHA = B.FICHA
+JOIN DESCON D ON D.CONTA = A.CONTA
+LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB AND COALESCE(E.ESTORNO, 'N') <> 'S'
+WHERE A.DTLAN <= '%2'
+  AND (C.EXTRA = 'N' OR (C.EXTRA = 'S' AND (C.BALCO STARTING WITH '3211' OR C.BALCO STARTING WITH '3212')))
+  AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL)
+  AND B.VADEM <> 0.00 %3
+ORDER BY C.EMPRESA, B.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO_PAGAMENTO)")
+      .arg(AnoEmpenhoSQL(QStringLiteral("B")), DataSQL(ex.ctx.sDtFim),
+           FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("C")));
+}
+
+struct ColunasPagamento {
+  explicit ColunasPagamento(const QSqlRecord& r)
+      : empresa(Coluna(r, "EMPRESA")),
+        nempg(Coluna(r, "NEMPG")),
+        ordpgseq(Coluna(r, "ORDPGSEQ")),
+        numliq(Coluna(r, "NUMLIQ")),
+        dtlan(Coluna(r, "DTLAN")),
+        valor(Coluna(r, "VALOR")),
+        produ(Coluna(r, "PRODU")),
+        codlo(Coluna(r, "CODLO")),
+        credito(Coluna(r, "CREDITO")),
+        ano(Coluna(r, "ANO")),
+        debito(Coluna(r, "DEBITO")) {}
+  int empresa, nempg, ordpgseq, numliq, dtlan, valor, produ, codlo, credito, ano, debito;
+};
+
+// The 673-character payment record.
+QString linhaPagamento(const QSqlQuery& q, const ColunasPagamento& c, const QString& municipio) {
+  const Valor valor = Valor::deVariant(q.value(c.valor));
+  const QString codlo = NumeroPAD(q.value(c.codlo), 4);
+  QString l;
+  l.reserve(673);
+  l += NumeroEmpenhoPAD(municipio, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
+                        q.value(c.nempg));
+  l += NumeroPAD(q.value(c.ordpgseq), 20);
+  l += EspacoDireita(8, DataPAD(q.value(c.dtlan)));
+  l += ValorPAD(valor);
+  l += SinalPAD(valor);
+  l += Replica(120, u' ');
+  l += Replica(30, u' ');
+  l += NumeroPAD(q.value(c.debito), 20);
+  l += codlo;
+  l += NumeroPAD(q.value(c.credito), 20);
+  l += codlo;
+  l += HistoricoPAD(q.value(c.produ).toString());
+  l += NumeroPAD(q.value(c.numliq), 20);
+  return l;
+}
+
+}  // namespace
+
+void EMPENHO(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("EMPENHO"));
+  QSqlQuery q = ex.conexao.consultar(sqlEmpenho(ex));
+  const ColunasEmpenho colunas(q.record());
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("EMPENHO"));
+  while (q.next()) arquivo.gravar(linhaEmpenho(q, colunas, ex.parametros.municipio));
+  arquivo.fechar();
+}
+
+void LIQUIDAC(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("LIQUIDAC"));
+  QSqlQuery q = ex.conexao.consultar(sqlLiquidacao(ex));
+  const ColunasLiquidacao colunas(q.record());
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("LIQUIDAC"));
+  while (q.next()) {
+    verificaSerieNota(q, colunas, ex.erros);
+    arquivo.gravar(linhaLiquidacao(q, colunas, ex.parametros.municipio));
+  }
+  arquivo.fechar();
+}
+
+void PAGAMENT(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("PAGAMENT"));
+  QSqlQuery q = ex.conexao.consultar(sqlPagamento(ex));
+  const ColunasPagamento colunas(q.record());
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("PAGAMENT"));
+  while (q.next()) arquivo.gravar(linhaPagamento(q, colunas, ex.parametros.municipio));
+  arquivo.fechar();
+}
+
+}  // namespace mavik
