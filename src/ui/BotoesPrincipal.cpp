@@ -1,5 +1,9 @@
 #include "ui/BotoesPrincipal.h"
 
+#include "app/ContextoAplicacao.h"
+#include "ui/TFrmCadastro.h"
+#include "ui/TFrmNumContabil.h"
+
 namespace mavik::ui {
 
 QString dicaEmConstrucao() {
@@ -50,13 +54,15 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        QStringLiteral("Sequência Contábil"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmNumContabil(c.dm().Conexao(), c.dm().Mexer.toInt(), pai);
+       }},
       {QStringLiteral("ArqSuplementares"),
        cadastro,
        QStringLiteral("Arq. Suplementares"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* { return new TFrmCadastro(c.dm().Conexao(), pai); }},
       {QStringLiteral("LC101"), relatorios, QStringLiteral("LC 101"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Ensino"), relatorios, QStringLiteral("Ensino"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Saude"), relatorios, QStringLiteral("Saúde"), {}, Abertura::Mdi, nullptr},
