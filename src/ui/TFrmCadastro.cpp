@@ -82,7 +82,6 @@ TFrmCadastro::TFrmCadastro(ConexaoFB& conexao, QWidget* pai)
   grade_->setSelectionMode(QAbstractItemView::SingleSelection);
   grade_->setItemDelegate(new DelegadoListrado(grade_));
   grade_->verticalHeader()->hide();
-  grade_->horizontalHeader()->setDefaultSectionSize(160);
   grade_->setMinimumHeight(150);
   la->addWidget(grade_, 1);
 
@@ -206,6 +205,8 @@ void TFrmCadastro::recarregarGrade() {
     const QStringList textos = cadastro_.textosDaLinha(i);
     for (int c = 0; c < textos.size(); ++c) grade_->setItem(i, c, new QTableWidgetItem(textos[c]));
   }
+  // Wide enough for the whole titles: the grid scrolls sideways.
+  grade_->resizeColumnsToContents();
   if (linha_ >= cadastro_.quantidade()) linha_ = cadastro_.quantidade() - 1;
   if (linha_ < 0 && cadastro_.quantidade() > 0) linha_ = 0;
   if (linha_ >= 0) grade_->selectRow(linha_);
