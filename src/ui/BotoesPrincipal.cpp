@@ -3,6 +3,7 @@
 #include "app/ContextoAplicacao.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
+#include "ui/TFrmParametros.h"
 
 namespace mavik::ui {
 
@@ -48,7 +49,9 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        QStringLiteral("Parâmetros"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmParametros(c.dm().Conexao(), pai);
+       }},
       {QStringLiteral("SequenciaContabil"),
        configuracao,
        QStringLiteral("Sequência Contábil"),
@@ -62,7 +65,9 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        QStringLiteral("Arq. Suplementares"),
        {},
        Abertura::Modal,
-       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* { return new TFrmCadastro(c.dm().Conexao(), pai); }},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmCadastro(c.dm().Conexao(), pai);
+       }},
       {QStringLiteral("LC101"), relatorios, QStringLiteral("LC 101"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Ensino"), relatorios, QStringLiteral("Ensino"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Saude"), relatorios, QStringLiteral("Saúde"), {}, Abertura::Mdi, nullptr},

@@ -6,11 +6,13 @@
 #include "ui/CampoEntidade.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
+#include "ui/TFrmParametros.h"
 #include "ui/TFrmpesqFor.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -194,4 +196,59 @@ TEST_F(TelaConfiguracao, PesquisaFornecedorNomeDocumentoEOrdem) {
   tela.edDocumento()->setText(QStringLiteral("11222333000181"));
   sairDoCampo(tela.edDocumento());
   EXPECT_EQ(tela.edDocumento()->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
+TEST_F(TelaConfiguracao, ParametrosEscolheLinhaPastaEConfirma) {
+  banco().carregarFixture(QStringLiteral("cadastro_base.sql"));
+  banco().executar(
+      QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER, CID) VALUES (NULL, '2025', 'Teste')"));
+  banco().executar(
+      QStringLiteral("INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, CTA_DISP, CONTRATO_PAD, LICANO) "
+                     "VALUES (NULL, 'C', 'C', 'C', '2025')"));
+  TFrmParametros tela(conexao());
+  tela.show();
+  ASSERT_EQ(tela.cbLinha()->count(), 3);
+  EXPECT_EQ(tela.cbLinha()->itemText(0), QStringLiteral("CONSOLIDADO: 0"));
+  EXPECT_EQ(tela.cbLinha()->itemText(1), QStringLiteral("EMPRESA:     1 - PREFEITURA MUNICIPAL"));
+  EXPECT_TRUE(tela.painelGeral()->isVisible());
+  EXPECT_EQ(tela.cbCampo(QStringLiteral("CTA_DISP"))->currentText(), QStringLiteral("C"));
+  EXPECT_EQ(tela.cbCampo(QStringLiteral("CTA_DISP"))->count(), 2);
+  EXPECT_EQ(tela.edCampo(QStringLiteral("LICANO"))->text(), QStringLiteral("2025"));
+
+  tela.btnAjuda()->click();
+  EXPECT_TRUE(interacao.mensagens.last().texto.startsWith(QStringLiteral("Forma Antiga \"A\"\r\r")));
+  EXPECT_EQ(interacao.mensagens.last().tipo, TipoMensagem::Informacao);
+
+  tela.escolherPasta = [](QWidget*, const QString&) { return QStringLiteral("/srv/mavik/pad"); };
+  tela.btnPastaPAD()->click();
+  EXPECT_EQ(tela.edCampo(QStringLiteral("PATH_ARQUIVO_EXEC_UG"))->text(),
+            QDir::toNativeSeparators(QStringLiteral("/srv/mavik/pad")) + QDir::separator());
+  tela.escolherPasta = [](QWidget*, const QString&) { return QStringLiteral("/srv/mavik/mgs"); };
+  tela.btnPastaMGS()->click();
+  capturar(tela, QStringLiteral("parametros"));
+  tela.btnConfirmar()->click();
+  EXPECT_EQ(interacao.mensagens.last().texto, QStringLiteral("Configuração salva com sucesso."));
+  EXPECT_EQ(conexao()
+                .valor(QStringLiteral("SELECT PATH_ARQUIVO_EXEC_UG FROM MAVIK_PARAM WHERE TIPO = 'C'"))
+                .toString(),
+            tela.edCampo(QStringLiteral("PATH_ARQUIVO_EXEC_UG"))->text());
+  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT LICANO FROM MAVIK_PARAM WHERE TIPO = 'C'")).toString(),
+            QStringLiteral("2025"));
+
+  // An entity row: only the contract setting.
+  tela.cbLinha()->setCurrentIndex(1);
+  EXPECT_FALSE(tela.painelGeral()->isVisible());
+  EXPECT_TRUE(tela.cbCampo(QStringLiteral("CONTRATO_PAD"))->isVisible());
+  tela.cbCampo(QStringLiteral("CONTRATO_PAD"))->setCurrentText(QStringLiteral("N"));
+  tela.btnConfirmar()->click();
+  EXPECT_EQ(
+      conexao()
+          .valor(QStringLiteral("SELECT CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'E' AND EMPRESA = 1"))
+          .toString(),
+      QStringLiteral("N"));
+  tela.cbLinha()->setCurrentIndex(0);
+  EXPECT_TRUE(tela.painelGeral()->isVisible());
+  EXPECT_EQ(tela.cbCampo(QStringLiteral("CONTRATO_PAD"))->currentText(), QStringLiteral("C"));
+  tela.btnCancelar()->click();
+  EXPECT_EQ(tela.result(), QDialog::Rejected);
 }
