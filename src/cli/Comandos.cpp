@@ -9,6 +9,7 @@ namespace mavik::cli {
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabela = {
       {"entidades", "entidades [--entidade N | --grupo N]", opcoesEntidades, comandoEntidades},
+      {"sequencia", "sequencia --mes MM (--entidade N | --grupo N)", opcoesSequencia, comandoSequencia},
   };
   return tabela;
 }

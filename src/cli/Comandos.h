@@ -34,4 +34,8 @@ void avisar(const QString& texto);
 void opcoesEntidades(QCommandLineParser& parser);
 int comandoEntidades(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
+// sequencia --mes MM (--entidade N | --grupo N)
+void opcoesSequencia(QCommandLineParser& parser);
+int comandoSequencia(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
 }  // namespace mavik::cli

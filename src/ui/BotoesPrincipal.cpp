@@ -1,5 +1,10 @@
 #include "ui/BotoesPrincipal.h"
 
+#include "app/ContextoAplicacao.h"
+#include "ui/TFrmCadastro.h"
+#include "ui/TFrmNumContabil.h"
+#include "ui/TFrmParametros.h"
+
 namespace mavik::ui {
 
 QString dicaEmConstrucao() {
@@ -44,19 +49,25 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        QStringLiteral("Parâmetros"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmParametros(c.dm().Conexao(), pai);
+       }},
       {QStringLiteral("SequenciaContabil"),
        configuracao,
        QStringLiteral("Sequência Contábil"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmNumContabil(c.dm().Conexao(), c.dm().Mexer.toInt(), pai);
+       }},
       {QStringLiteral("ArqSuplementares"),
        cadastro,
        QStringLiteral("Arq. Suplementares"),
        {},
        Abertura::Modal,
-       nullptr},
+       [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         return new TFrmCadastro(c.dm().Conexao(), pai);
+       }},
       {QStringLiteral("LC101"), relatorios, QStringLiteral("LC 101"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Ensino"), relatorios, QStringLiteral("Ensino"), {}, Abertura::Mdi, nullptr},
       {QStringLiteral("Saude"), relatorios, QStringLiteral("Saúde"), {}, Abertura::Mdi, nullptr},

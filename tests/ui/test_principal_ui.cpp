@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -94,8 +95,13 @@ TEST(FrmPrincipalRS, BotoesGruposEPainel) {
     obtido << grupo->title();
     for (QPushButton* b : grupo->findChildren<QPushButton*>()) {
       obtido << QStringLiteral("  ") + b->text();
-      EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();  // no screen in this version yet
-      EXPECT_TRUE(b->toolTip().contains(dicaEmConstrucao()));
+      // Only the buttons whose screen exists are enabled; the others say so in their hint.
+      const bool temTela =
+          std::any_of(botoesPrincipais().begin(), botoesPrincipais().end(), [&](const auto& d) {
+            return QStringLiteral("btn") + d.id == b->objectName() && d.abrir != nullptr;
+          });
+      EXPECT_EQ(b->isEnabled(), temTela) << b->text().toStdString();
+      EXPECT_EQ(b->toolTip().contains(dicaEmConstrucao()), !temTela) << b->text().toStdString();
     }
   }
   EXPECT_EQ(obtido,

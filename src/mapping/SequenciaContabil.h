@@ -1,0 +1,62 @@
+#pragma once
+// The accounting control number (SEQ_SAGRES) of a month's ledger entries: every entry of
+// one sequence group (unit type, IE, date, event, key, account group) gets the same
+// number, counting on from the previous month's highest; then the journal is locked up
+// to the month's last day. All or nothing: the numbers and the lock change in one
+// transaction.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace mavik {
+
+class ConexaoFB;
+
+// The unit type of an entity ("01".."14"), from its name and TIPO; empty when it has none
+// (type 3, 10, unknown or missing): its entries are never numbered.
+QString TipoUnidade(const QString& nome, std::optional<int> tipo);
+
+// "01 - JANEIRO" ... "12 - DEZEMBRO".
+QString NomeMesSequencia(int mes);
+
+struct PedidoSequencia {
+  int mes = 0;        // 1..12; 0 = not chosen
+  QString geraPor;    // kPorEntidade or kPorGrupo
+  QString codigo;     // the entity or group code as typed
+  int exercicio = 0;  // exercise year (CADCLI.MEXER): the lock's year
+};
+
+enum class ResultadoSequencia {
+  Concluida,    // numbered and locked: the module ends
+  SemMes,       // refused: focus the month list
+  SemEntidade,  // refused: focus the entity field
+  SemGrupo,     // refused: focus the group field
+  Recusada,     // refused by the data (group without members, ledger not posted, locked)
+  Cancelada,    // stopped by the person: nothing changed
+};
+
+class SequenciaContabil {
+ public:
+  explicit SequenciaContabil(ConexaoFB& conexao);
+
+  // Validates, checks the locks and renumbers; every refusal shows its message through
+  // the interaction port and changes nothing. Database errors are raised after the
+  // rollback (numbers and lock as they were; the session log switched on again).
+  ResultadoSequencia executar(const PedidoSequencia& pedido);
+
+  // After executar(): groups numbered, first and last number given (0 when none).
+  int grupos() const { return grupos_; }
+  int primeiro() const { return primeiro_; }
+  int ultimo() const { return ultimo_; }
+
+  static QString mensagemSucesso();
+
+ private:
+  ConexaoFB& conexao_;
+  int grupos_ = 0;
+  int primeiro_ = 0;
+  int ultimo_ = 0;
+};
+
+}  // namespace mavik
