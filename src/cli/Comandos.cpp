@@ -9,6 +9,8 @@ namespace mavik::cli {
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabela = {
       {"entidades", "entidades [--entidade N | --grupo N]", opcoesEntidades, comandoEntidades},
+      {"pad", "pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]", opcoesPAD,
+       comandoPAD},
   };
   return tabela;
 }

@@ -34,4 +34,8 @@ void avisar(const QString& texto);
 void opcoesEntidades(QCommandLineParser& parser);
 int comandoEntidades(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
+// pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]
+void opcoesPAD(QCommandLineParser& parser);
+int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
 }  // namespace mavik::cli
