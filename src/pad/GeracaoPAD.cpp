@@ -6,6 +6,7 @@
 #include "app/Interacao.h"
 #include "app/Mensagens.h"
 #include "app/Tdm.h"
+#include "pad/ArquivoPAD.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 
@@ -164,7 +165,9 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
       if (!selecao.marcado(nome) || !item.escritor) continue;
       if (!condicaoAtendida(item.condicao, ctx.TIPO_ENTIDADE, ctx.Mes_Fim)) continue;
       if (aoIniciarArquivo) aoIniciarArquivo(nome);
-      interacao().status(nome);
+      avisarGeracaoPAD(nome);
+      interacao().status(QStringLiteral("Gerando arquivo: ") + nome + QStringLiteral(".TXT..."));
+      interacao().progresso(Barra::Total, passo - 1, kMaximoProgresso);
       interacao().progresso(Barra::Parte, 0, 1);
       item.escritor(execucao);
       interacao().progresso(Barra::Parte, 1, 1);

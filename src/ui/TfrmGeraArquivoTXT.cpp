@@ -150,33 +150,20 @@ QWidget* TfrmGeraArquivoTXT::criarAbaGeracao() {
   connect(cbMes_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoMudarMes);
 
   auto* grupoEnt = new QGroupBox(QStringLiteral(" Entidade Contábil"), aba);
-  auto* ge = new QGridLayout(grupoEnt);
+  auto* ge = new QFormLayout(grupoEnt);
   cbGeraPadPor_ = new QComboBox(grupoEnt);
   cbGeraPadPor_->setObjectName(QStringLiteral("cbGeraPadPor"));
   cbGeraPadPor_->addItems({kPorEntidade, kPorGrupo});
-  ge->addWidget(new QLabel(QStringLiteral("Gerar PAD por:"), grupoEnt), 0, 0);
-  ge->addWidget(cbGeraPadPor_, 0, 1, Qt::AlignLeft);
-  painelEntidade_ = new QWidget(grupoEnt);
-  auto* pe = new QHBoxLayout(painelEntidade_);
-  pe->setContentsMargins(0, 0, 0, 0);
-  entidade_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Entidade, painelEntidade_);
+  cbGeraPadPor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbGeraPadPor_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  ge->addRow(QStringLiteral("Gerar PAD por:"), cbGeraPadPor_);
+  entidade_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Entidade, grupoEnt);
   entidade_->setObjectName(QStringLiteral("campoEntidade"));
-  auto* rotuloEnt = new QLabel(QStringLiteral("Entidade"), painelEntidade_);
-  rotuloEnt->setMinimumWidth(120);
-  pe->addWidget(rotuloEnt);
-  pe->addWidget(entidade_, 1);
-  painelGrupo_ = new QWidget(grupoEnt);
-  auto* pg = new QHBoxLayout(painelGrupo_);
-  pg->setContentsMargins(0, 0, 0, 0);
-  grupo_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Grupo, painelGrupo_);
+  ge->addRow(QStringLiteral("Entidade"), entidade_);
+  grupo_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Grupo, grupoEnt);
   grupo_->setObjectName(QStringLiteral("campoGrupo"));
-  auto* rotuloGrp = new QLabel(QStringLiteral("Grupo de Entidade"), painelGrupo_);
-  rotuloGrp->setMinimumWidth(120);
-  pg->addWidget(rotuloGrp);
-  pg->addWidget(grupo_, 1);
-  ge->addWidget(painelEntidade_, 1, 0, 1, 3);
-  ge->addWidget(painelGrupo_, 2, 0, 1, 3);
-  ge->setColumnStretch(2, 1);
+  ge->addRow(QStringLiteral("Grupo de Entidade"), grupo_);
+  layoutEntidade_ = ge;
   layout->addWidget(grupoEnt);
   connect(cbGeraPadPor_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoMudarModo);
 
@@ -281,8 +268,9 @@ void TfrmGeraArquivoTXT::aoMudarMes() {
 
 void TfrmGeraArquivoTXT::aoMudarModo() {
   const bool grupo = cbGeraPadPor_->currentText() == kPorGrupo;
-  painelEntidade_->setVisible(!grupo);
-  painelGrupo_->setVisible(grupo);
+  // Only the panel of the chosen mode is shown.
+  layoutEntidade_->setRowVisible(entidade_, !grupo);
+  layoutEntidade_->setRowVisible(grupo_, grupo);
 }
 
 void TfrmGeraArquivoTXT::mostrarPastaBase() {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -101,8 +102,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QLineEdit* edtDe_ = nullptr;
   QLineEdit* edtAte_ = nullptr;
   QComboBox* cbGeraPadPor_ = nullptr;
-  QWidget* painelEntidade_ = nullptr;
-  QWidget* painelGrupo_ = nullptr;
+  QFormLayout* layoutEntidade_ = nullptr;
   CampoEntidade* entidade_ = nullptr;
   CampoEntidade* grupo_ = nullptr;
   QLineEdit* edtSalvarEm_ = nullptr;

@@ -131,6 +131,15 @@ TEST(TfrmGeraArquivoTXT, ValidacaoMostraAbaErros) {
   tela.btnGerar()->click();
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::RecusadoEscolha);
   EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Informe a Entidade Contábil!")});
+
+  // MAVIK_CAPTURA_PAD=FOLDER keeps images of the tabs, to look at the layout.
+  if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
+    tela.resize(1100, 700);
+    for (int aba : {0, 1, 2}) {
+      tela.abas()->setCurrentIndex(aba);
+      tela.grab().save(pasta + QStringLiteral("/tela_pad_aba%1.png").arg(aba));
+    }
+  }
 }
 
 // A run with writers of the test's own: Cancel during the second file completes it, the
@@ -150,11 +159,11 @@ TEST(TfrmGeraArquivoTXT, ExecucaoCanceladaEncerraOModulo) {
   EXPECT_TRUE(a.interacao.mensagens.isEmpty());
   EXPECT_EQ(tela.cbGeraPadPor()->currentText(), QStringLiteral("GRUPO DE ENTIDADE"));
   EXPECT_EQ(tela.edtPastaAnterior()->text(), QStringLiteral("C:\\TCE\\2024\\"));
-  EXPECT_TRUE(tela.campoGrupo()->parentWidget()->isVisibleTo(&tela));
-  EXPECT_FALSE(tela.campoEntidade()->parentWidget()->isVisibleTo(&tela));
+  EXPECT_TRUE(tela.campoGrupo()->isVisibleTo(&tela));
+  EXPECT_FALSE(tela.campoEntidade()->isVisibleTo(&tela));
   tela.cbGeraPadPor()->setCurrentIndex(0);
-  EXPECT_TRUE(tela.campoEntidade()->parentWidget()->isVisibleTo(&tela));
-  EXPECT_FALSE(tela.campoGrupo()->parentWidget()->isVisibleTo(&tela));
+  EXPECT_TRUE(tela.campoEntidade()->isVisibleTo(&tela));
+  EXPECT_FALSE(tela.campoGrupo()->isVisibleTo(&tela));
 
   const std::array<ArquivoDaLista, 4> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
                                               {"XXX", CondicaoArquivoPAD::Sempre, nullptr},
