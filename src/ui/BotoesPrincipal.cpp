@@ -4,6 +4,7 @@
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
+#include "ui/TfrmGeraArquivoTXT.h"
 
 namespace mavik::ui {
 
@@ -21,7 +22,10 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
   // The last field opens the screen; nullptr until the screen exists.
   static const std::vector<BotaoPrincipal> tabela = {
       {QStringLiteral("GerarSiapc"), siapc, QStringLiteral("Gerar Arquivos"),
-       QStringLiteral("Gerar Arquivos para o SIAPC"), Abertura::Mdi, nullptr},
+       QStringLiteral("Gerar Arquivos para o SIAPC"), Abertura::Mdi,
+       [](ContextoAplicacao& contexto, QWidget* pai) -> QWidget* {
+         return TfrmGeraArquivoTXT::criar(contexto, pai);
+       }},
       {QStringLiteral("GerarLicitacon"), licitacon, QStringLiteral("Gerar Arquivos"),
        QStringLiteral("Gerar Arquivos  ") + QChar(13) + QStringLiteral("para o LICITACON"), Abertura::Mdi,
        nullptr},
