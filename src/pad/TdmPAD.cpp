@@ -35,7 +35,7 @@ QString comBarra(const QString& pasta) {
 TdmPAD::TdmPAD(Tdm& dm)
     : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel),
       dm_(dm),
-      param_(dm.Conexao(), QStringLiteral("MAVIK_PARAM")) {
+      parametrosMavik_(dm.Conexao()) {
   ValidaInformacoes = &mavik::ValidaInformacoes;
 }
 
@@ -77,68 +77,10 @@ void TdmPAD::aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo) 
   if (q.next()) parametros.contratoPad = expressaoContrato(texto(q.value(0)));
 }
 
-bool TdmPAD::salvarParam(QString& mensagem, bool& erro) {
-  erro = false;
-  if (!emEdicao_ || !param_.aberta() || param_.quantidade() == 0) {
-    mensagem = QStringLiteral("Altere o registro para gravar.");
-    return false;
-  }
-  const QString licano = texto(param_.valor(0, QStringLiteral("LICANO")));
-  if (!licano.isEmpty() && licano.size() < 4) {
-    mensagem = QStringLiteral("Informe o ano com 4 dígitos.");
-    return false;
-  }
-  const QVariant municipio = param_.valor(0, QStringLiteral("MUNICIPIO"));
-  if (!municipio.isNull())
-    param_.definirValor(0, QStringLiteral("MUNICIPIO"), TiraAcento(municipio.toString().trimmed()));
-  erro = true;
-  try {
-    if (!SalvarQuery(conexao(), {&param_})) {
-      mensagem = QStringLiteral(
-          "Erro ao Gravar o Regitro. Entre em contato com seu representante ou suporte técnico.");
-      return false;
-    }
-  } catch (const ErroMavik& e) {
-    mensagem = QStringLiteral("Erro: ") + e.mensagem();
-    return false;
-  }
-  emEdicao_ = false;
-  erro = false;
-  mensagem = QStringLiteral("Configuração salva com sucesso.");
-  return true;
-}
-
-bool TdmPAD::SALVAR_PARAM() {
-  QString mensagem;
-  bool erro = false;
-  const bool salvo = salvarParam(mensagem, erro);
-  Mensagem(mensagem, salvo ? TipoMensagem::Informacao : erro ? TipoMensagem::Erro : TipoMensagem::Aviso);
-  return salvo;
-}
+bool TdmPAD::SALVAR_PARAM() { return parametrosMavik_.SALVAR_PARAM(); }
 
 void TdmPAD::CARREGA_DADOS(const QString& tipo, std::optional<int> empresa) {
-  if (emEdicao_) {
-    QString mensagem;
-    bool erro = false;
-    if (!salvarParam(mensagem, erro)) Mensagem(mensagem, TipoMensagem::Erro);
-  }
-  // Bound values in place of the typed ones: the row of this type and code.
-  const int codigo = empresa.value_or(0);
-  param_.abrir(QStringLiteral(" WHERE TIPO = ? AND COALESCE(EMPRESA, 0) = ? ORDER BY PK_MAVIK_PARAM"),
-               {tipo, codigo});
-  if (param_.quantidade() == 0) {
-    const int linha = param_.inserir();
-    param_.definirValor(linha, QStringLiteral("TIPO"), tipo);
-    param_.definirValor(linha, QStringLiteral("EMPRESA"), empresa ? QVariant(*empresa) : QVariant());
-  }
-  emEdicao_ = true;
-}
-
-QVariant TdmPAD::param(const QString& coluna) const { return param_.valor(0, coluna); }
-
-void TdmPAD::definirParam(const QString& coluna, const QVariant& valor) {
-  param_.definirValor(0, coluna, valor);
-  emEdicao_ = true;
+  parametrosMavik_.CARREGA_DADOS(tipo, empresa);
 }
 
 bool TdmPAD::ValidaGerarPADPor(const SelecaoPAD& selecao, QStringList* memo) {

@@ -8,6 +8,7 @@
 #include "app/ContextoAplicacao.h"
 #include "app/TabelaEditavel.h"
 #include "pad/ExecucaoPAD.h"
+#include "pad/ParametrosMavik.h"
 #include "pad/GeracaoPAD.h"
 #include "pad/TabelaArquivosPAD.h"
 #include "pad/ValidacaoPAD.h"
@@ -56,16 +57,13 @@ class TdmPAD : public ModuloDados {
   // An 'E' or 'G' row of the chosen entity or group, if present, replaces the
   // contract-number expression with its own.
   void aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo);
-  // Saves a row being edited first (its failure shown as an error), then loads the row
-  // of (tipo, empresa) for editing, appending a new one when there is none.
+  // The parameter rows as the Parameters screen edits them (load, save, the row list).
+  ParametrosMavik& parametrosMavik() { return parametrosMavik_; }
+  // Saves a changed row first (its failure shown as an error), then loads the row of
+  // (tipo, empresa) for editing, appending a new one when there is none.
   void CARREGA_DADOS(const QString& tipo, std::optional<int> empresa);
   // Saves the row being edited; answers true when it was saved. Its messages are shown.
   bool SALVAR_PARAM();
-  bool emEdicao() const { return emEdicao_; }
-  // The loaded row (CARREGA_DADOS first).
-  QVariant param(const QString& coluna) const;
-  void definirParam(const QString& coluna, const QVariant& valor);
-  TabelaEditavel& tabelaParam() { return param_; }
 
   // --- validation ---
   // Part of the screen's "Gerar Arquivos": sets ctx.TipoEntidade and ctx.CodGrpEnt.
@@ -88,13 +86,11 @@ class TdmPAD : public ModuloDados {
                              std::span<const ArquivoDaLista> tabela = arquivosPAD());
 
  private:
-  bool salvarParam(QString& mensagem, bool& erro);
   void prepararLogDoInicio();
   void gravarLogDaExecucao();
 
   Tdm& dm_;
-  TabelaEditavel param_;
-  bool emEdicao_ = false;
+  ParametrosMavik parametrosMavik_;
 };
 
 // Makes the application create TdmPAD as its PAD module. Call before starting it.

@@ -1,6 +1,7 @@
 #include "ui/BotoesPrincipal.h"
 
 #include "app/ContextoAplicacao.h"
+#include "pad/TdmPAD.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
@@ -54,6 +55,7 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        {},
        Abertura::Modal,
        [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         if (auto* pad = c.moduloComo<TdmPAD>(Modulo::PAD)) return new TFrmParametros(pad->parametrosMavik(), pai);
          return new TFrmParametros(c.dm().Conexao(), pai);
        }},
       {QStringLiteral("SequenciaContabil"),
