@@ -30,3 +30,4 @@ done
 echo
 echo "Saída em: $PASTA/saida/PAD/"
 find "$PASTA/saida/PAD" -name '*.TXT' | sort
+echo "Registro de erros da última geração: $PWD/LOG_ERROS_MAVIK.XML"
