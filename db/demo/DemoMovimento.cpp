@@ -1134,7 +1134,7 @@ class Gerador {
                               nulo(),
                               catec,
                               desdobro,
-                              chance(15) ? QVariant(QStringLiteral("00.01")) : nulo(),
+                              chance(15) ? QVariant(QStringLiteral("01.00.00")) : nulo(),
                               nulo(),
                               nulo(),
                               nulo(),
