@@ -4,11 +4,11 @@
 #include "app/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/CamposDespesa.h"
+#include "pad/SqlDespesa.h"
 
 #include <QSqlQuery>
 
 namespace mavik {
-namespace {
 
 // ---- EMPENHO --------------------------------------------------------------------------
 
@@ -77,6 +77,8 @@ WHERE 1 = 1 %2
 ORDER BY A.NEMPG, A.PKEMP)")
       .arg(AnoEmpenhoSQL(QStringLiteral("A")), FiltrosEmpenhoSQL(ex.ctx.FILTRO_EMPRESA, ex.ctx.sDtFim));
 }
+
+namespace {
 
 struct ColunasEmpenho {
   explicit ColunasEmpenho(const QSqlRecord& r)
@@ -164,6 +166,8 @@ QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString&
   return l;
 }
 
+}  // namespace
+
 // ---- LIQUIDAC -------------------------------------------------------------------------
 
 // Liquidations (annulments negative in VIEWLIQ) summed per commitment, liquidation, date,
@@ -209,6 +213,8 @@ ORDER BY 1, 2, 3, 4, 5, 6, 7)")
       .arg(AnoEmpenhoSQL(QStringLiteral("P")), contrato, DataSQL(ex.ctx.sDtFim),
            FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("B")));
 }
+
+namespace {
 
 struct ColunasLiquidacao {
   explicit ColunasLiquidacao(const QSqlRecord& r)
@@ -272,6 +278,8 @@ void verificaSerieNota(const QSqlQuery& q, const ColunasLiquidacao& c, LogErrosP
           "Nota, informe 0"));
 }
 
+}  // namespace
+
 // ---- PAGAMENT -------------------------------------------------------------------------
 
 // One row per bank-account share of a payment. The liquidation is its own row, not an
@@ -308,6 +316,8 @@ ORDER BY C.EMPRESA, B.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO_PAGAMENTO)")
       .arg(AnoEmpenhoSQL(QStringLiteral("B")), DataSQL(ex.ctx.sDtFim),
            FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("C")));
 }
+
+namespace {
 
 struct ColunasPagamento {
   explicit ColunasPagamento(const QSqlRecord& r)
