@@ -15,3 +15,19 @@ echo "Demonstrativo criado: $INI"
 echo
 echo "== Entidades e grupos do demonstrativo =="
 build/bin/mavik-cli --config "$INI" entidades
+
+# December's PAD files, for the city hall and for the consolidated group. Exit status
+# 1 means the files were written and the run logged data errors (printed above).
+for escolha in "--entidade 1" "--grupo 1"; do
+  echo
+  echo "== Arquivos PAD de dezembro ($escolha) =="
+  status=0
+  # shellcheck disable=SC2086
+  build/bin/mavik-cli --config "$INI" pad --mes 12 $escolha || status=$?
+  [ "$status" -le 1 ] || exit "$status"
+done
+
+echo
+echo "Saída em: $PASTA/saida/PAD/"
+find "$PASTA/saida/PAD" -name '*.TXT' | sort
+echo "Registro de erros da última geração: $PWD/LOG_ERROS_MAVIK.XML"

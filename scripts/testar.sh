@@ -25,7 +25,9 @@ echo
 echo "== Testes de unidade com AddressSanitizer e UndefinedBehaviorSanitizer =="
 cmake -G Ninja -B build-asan -S . -DCMAKE_BUILD_TYPE=Debug -DMAVIK_SANITIZERS=ON \
   -DMAVIK_UI=OFF -DMAVIK_BENCH=OFF >/dev/null
-cmake --build build-asan
+# Only the unit-test programs are needed here; their names are the test names.
+alvos=$(cd build-asan && ctest -N -L unit | sed -n 's/^ *Test *#[0-9]*: *//p')
+cmake --build build-asan --target $alvos
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -L unit -j2) || status=1
 

@@ -10,6 +10,8 @@ const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabela = {
       {"entidades", "entidades [--entidade N | --grupo N]", opcoesEntidades, comandoEntidades},
       {"sequencia", "sequencia --mes MM (--entidade N | --grupo N)", opcoesSequencia, comandoSequencia},
+      {"pad", "pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]", opcoesPAD,
+       comandoPAD},
   };
   return tabela;
 }

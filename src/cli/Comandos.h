@@ -37,5 +37,8 @@ int comandoEntidades(ContextoAplicacao& contexto, const QCommandLineParser& pars
 // sequencia --mes MM (--entidade N | --grupo N)
 void opcoesSequencia(QCommandLineParser& parser);
 int comandoSequencia(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+// pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]
+void opcoesPAD(QCommandLineParser& parser);
+int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
 }  // namespace mavik::cli

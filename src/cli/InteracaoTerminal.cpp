@@ -101,6 +101,11 @@ void InteracaoTerminal::progresso(Barra barra, int posicao, int maximo) {
   linhaAberta_ = true;
 }
 
+void InteracaoTerminal::escreverLinha(const QString& texto) {
+  limparLinha();
+  std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
 bool InteracaoTerminal::cancelado() const { return pedidoParada.load(); }
 
 }  // namespace mavik::cli

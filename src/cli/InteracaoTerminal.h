@@ -18,6 +18,8 @@ class InteracaoTerminal : public Interacao {
   void progresso(Barra barra, int posicao, int maximo) override;
   void processarEventos() override {}
   bool cancelado() const override;
+  // A whole line on stderr (clears a redrawn progress line first).
+  void escreverLinha(const QString& texto);
 
  private:
   void limparLinha();

@@ -9,6 +9,7 @@
 #include "app/UsuarioSuite.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "pad/TdmPAD.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   definirUsuarioSuite(usuario);
 
   InteracaoTerminal interacaoTerminal(parser.isSet(QStringLiteral("sim")));
+  registrarTdmPAD();
   try {
     auto contexto = iniciarAplicacao(parser.value(QStringLiteral("config")));
     return comando->executar(*contexto, parser);

@@ -5,6 +5,7 @@
 #include "app/Inicializacao.h"
 #include "app/TratadorErros.h"
 #include "app/UsuarioSuite.h"
+#include "pad/TdmPAD.h"
 #include "ui/FrmPrincipalRS.h"
 #include "ui/InteracaoQt.h"
 
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
                              QStringLiteral("PNG"));
   captura.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(captura);
+  // With --captura: opens the screen of a main-window button (e.g. GerarSiapc) first.
+  QCommandLineOption capturaTela(QStringLiteral("captura-tela"),
+                                 QStringLiteral("Abre a tela do botão ID antes de gravar a imagem."),
+                                 QStringLiteral("ID"));
+  capturaTela.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(capturaTela);
   parser.process(app);
 
   mavik::ui::InteracaoQt interacao;
@@ -73,6 +80,7 @@ int main(int argc, char** argv) {
   }
   mavik::definirUsuarioSuite(usuario);
 
+  mavik::registrarTdmPAD();
   std::unique_ptr<mavik::ContextoAplicacao> contexto;
   std::unique_ptr<mavik::ui::TFrmPrincipalRS> janela;
   try {
@@ -89,6 +97,13 @@ int main(int argc, char** argv) {
 
   if (parser.isSet(captura)) {
     const QString arquivo = parser.value(captura);
+    if (parser.isSet(capturaTela)) {
+      const QString id = parser.value(capturaTela);
+      QTimer::singleShot(200, janela.get(), [&janela, id] {
+        for (const mavik::ui::BotaoPrincipal& b : mavik::ui::botoesPrincipais())
+          if (b.id == id) janela->abrir(b);
+      });
+    }
     QTimer::singleShot(800, janela.get(), [&janela, arquivo] {
       janela->grab().save(arquivo);
       QApplication::quit();

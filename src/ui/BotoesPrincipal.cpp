@@ -1,9 +1,11 @@
 #include "ui/BotoesPrincipal.h"
 
 #include "app/ContextoAplicacao.h"
+#include "pad/TdmPAD.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
+#include "ui/TfrmGeraArquivoTXT.h"
 
 namespace mavik::ui {
 
@@ -21,7 +23,10 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
   // The last field opens the screen; nullptr until the screen exists.
   static const std::vector<BotaoPrincipal> tabela = {
       {QStringLiteral("GerarSiapc"), siapc, QStringLiteral("Gerar Arquivos"),
-       QStringLiteral("Gerar Arquivos para o SIAPC"), Abertura::Mdi, nullptr},
+       QStringLiteral("Gerar Arquivos para o SIAPC"), Abertura::Mdi,
+       [](ContextoAplicacao& contexto, QWidget* pai) -> QWidget* {
+         return TfrmGeraArquivoTXT::criar(contexto, pai);
+       }},
       {QStringLiteral("GerarLicitacon"), licitacon, QStringLiteral("Gerar Arquivos"),
        QStringLiteral("Gerar Arquivos  ") + QChar(13) + QStringLiteral("para o LICITACON"), Abertura::Mdi,
        nullptr},
@@ -50,6 +55,7 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        {},
        Abertura::Modal,
        [](ContextoAplicacao& c, QWidget* pai) -> QWidget* {
+         if (auto* pad = c.moduloComo<TdmPAD>(Modulo::PAD)) return new TFrmParametros(pad->parametrosMavik(), pai);
          return new TFrmParametros(c.dm().Conexao(), pai);
        }},
       {QStringLiteral("SequenciaContabil"),

@@ -1,5 +1,7 @@
 #include "ui/InteracaoQt.h"
 
+#include "ui/TfrmAguardeVista.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,7 +68,7 @@ Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, Tipo
   const bool tinhaCursor = cursorEspera_;
   if (tinhaCursor) QApplication::restoreOverrideCursor();
   caixa.exec();
-  if (tinhaCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (tinhaCursor) QApplication::setOverrideCursor(Qt::BusyCursor);
   switch (caixa.buttonRole(caixa.clickedButton())) {
     case QMessageBox::AcceptRole:
       return Resposta::Ok;
@@ -80,19 +82,36 @@ Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, Tipo
 }
 
 void InteracaoQt::aguarde(const QString& texto) {
-  // The wait window proper belongs to the long runs; here a wait cursor marks the work.
-  if (!texto.isEmpty() && !cursorEspera_) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cursorEspera_ = true;
-  } else if (texto.isEmpty() && cursorEspera_) {
-    QApplication::restoreOverrideCursor();
-    cursorEspera_ = false;
+  if (!texto.isEmpty()) {
+    if (!janelaAguarde_) {
+      janelaAguarde_ = new TfrmAguardeVista(QApplication::activeWindow());
+      janelaAguarde_->setAttribute(Qt::WA_DeleteOnClose);
+      janelaAguarde_->show();
+    }
+    janelaAguarde_->definirMensagem(texto == QLatin1String("Aguarde...") ? QString() : texto);
+    janelaAguarde_->raise();
+    if (!cursorEspera_) {
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+      cursorEspera_ = true;
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    if (janelaAguarde_) janelaAguarde_->close();
+    janelaAguarde_ = nullptr;
+    if (cursorEspera_) {
+      QApplication::restoreOverrideCursor();
+      cursorEspera_ = false;
+    }
   }
 }
 
-void InteracaoQt::status(const QString&) {}
+void InteracaoQt::status(const QString& texto) {
+  if (aoStatus) aoStatus(texto);
+}
 
-void InteracaoQt::progresso(Barra, int, int) {}
+void InteracaoQt::progresso(Barra barra, int posicao, int maximo) {
+  if (aoProgresso) aoProgresso(barra, posicao, maximo);
+}
 
 void InteracaoQt::processarEventos() { QApplication::processEvents(); }
 

@@ -1,7 +1,12 @@
 #pragma once
-// The interaction port of the desktop module: message boxes and a wait cursor.
+// The interaction port of the desktop module: message boxes, the wait window with the
+// busy cursor, and the progress display of the screen that is running a job.
 
 #include "app/Interacao.h"
+#include "ui/TfrmAguardeVista.h"
+
+#include <QPointer>
+#include <functional>
 
 namespace mavik::ui {
 
@@ -18,7 +23,14 @@ class InteracaoQt : public Interacao {
   bool cancelado() const override { return cancelado_; }
   void definirCancelado(bool sim) { cancelado_ = sim; }
 
+  // The running screen's bars and status label (cleared when it ends its run).
+  std::function<void(Barra barra, int posicao, int maximo)> aoProgresso;
+  std::function<void(const QString& texto)> aoStatus;
+  // The wait window while it is open (nullptr otherwise).
+  TfrmAguardeVista* janelaAguarde() const { return janelaAguarde_; }
+
  private:
+  QPointer<TfrmAguardeVista> janelaAguarde_;
   bool cursorEspera_ = false;
   bool cancelado_ = false;
 };

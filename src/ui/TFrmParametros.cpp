@@ -62,7 +62,14 @@ QLineEdit* TFrmParametros::edCampo(const QString& coluna) const {
   return nullptr;
 }
 
-TFrmParametros::TFrmParametros(ConexaoFB& conexao, QWidget* pai) : QDialog(pai), parametros_(conexao) {
+TFrmParametros::TFrmParametros(ConexaoFB& conexao, QWidget* pai)
+    : TFrmParametros(*new ParametrosMavik(conexao), pai, true) {}
+
+TFrmParametros::TFrmParametros(ParametrosMavik& parametros, QWidget* pai)
+    : TFrmParametros(parametros, pai, false) {}
+
+TFrmParametros::TFrmParametros(ParametrosMavik& parametros, QWidget* pai, bool proprio)
+    : QDialog(pai), proprio_(proprio ? &parametros : nullptr), parametros_(parametros) {
   setObjectName(QStringLiteral("FrmParametros"));
   setWindowTitle(QStringLiteral("Parâmetros"));
   auto* layout = new QVBoxLayout(this);

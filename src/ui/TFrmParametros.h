@@ -2,10 +2,11 @@
 // "Parâmetros": the MAVIK_PARAM rows that steer the SIAPC and LicitaCon exports, one row
 // at a time (the general row, or the row of an entity or group).
 
-#include "mapping/ParametrosMavik.h"
+#include "pad/ParametrosMavik.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -19,6 +20,9 @@ namespace mavik::ui {
 class TFrmParametros : public QDialog {
   Q_OBJECT
  public:
+  // Edits the rows through the PAD data module's parameter operations.
+  explicit TFrmParametros(ParametrosMavik& parametros, QWidget* pai = nullptr);
+  // The same over a connection of its own (tests).
   explicit TFrmParametros(ConexaoFB& conexao, QWidget* pai = nullptr);
 
   ParametrosMavik& parametros() { return parametros_; }
@@ -41,13 +45,15 @@ class TFrmParametros : public QDialog {
   void cancelar();
 
  private:
+  TFrmParametros(ParametrosMavik& parametros, QWidget* pai, bool proprio);
   void mostrarCampos();
   // The fields into the row, only where they differ from it.
   void gravarCampos();
   QComboBox* combo(const QString& coluna, const QStringList& valores);
   QLineEdit* caixa(const QString& coluna, int tamanho);
 
-  ParametrosMavik parametros_;
+  std::unique_ptr<ParametrosMavik> proprio_;
+  ParametrosMavik& parametros_;
   QComboBox* cbLinha_;
   QWidget* painelGeral_;
   QToolButton* btnPastaPAD_;

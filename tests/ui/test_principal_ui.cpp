@@ -1,5 +1,6 @@
 #include "app/ContextoAplicacao.h"
 #include "app/UsuarioSuite.h"
+#include "pad/TdmPAD.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
 #include "ui/BotoesPrincipal.h"
@@ -7,6 +8,7 @@
 #include "ui/FrmPrincipalRS.h"
 #include "ui/MostraSobreFundo.h"
 #include "ui/TFrmPesquisaEmpresa.h"
+#include "ui/TfrmGeraArquivoTXT.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQueryModel>
@@ -82,6 +85,7 @@ TEST(MostraSobreFundo, FundoCinzaSobreAAreaDeTrabalho) {
 TEST(FrmPrincipalRS, BotoesGruposEPainel) {
   InteracaoGravada interacao;
   MunicipioTeste municipio;
+  registrarTdmPAD();
   auto contexto = contextoDe(municipio);
   definirUsuarioSuite(
       {QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("2")});
@@ -95,13 +99,13 @@ TEST(FrmPrincipalRS, BotoesGruposEPainel) {
     obtido << grupo->title();
     for (QPushButton* b : grupo->findChildren<QPushButton*>()) {
       obtido << QStringLiteral("  ") + b->text();
-      // Only the buttons whose screen exists are enabled; the others say so in their hint.
-      const bool temTela =
-          std::any_of(botoesPrincipais().begin(), botoesPrincipais().end(), [&](const auto& d) {
-            return QStringLiteral("btn") + d.id == b->objectName() && d.abrir != nullptr;
-          });
-      EXPECT_EQ(b->isEnabled(), temTela) << b->text().toStdString();
-      EXPECT_EQ(b->toolTip().contains(dicaEmConstrucao()), !temTela) << b->text().toStdString();
+      // A button is enabled once its screen exists.
+      const BotaoPrincipal* linha = nullptr;
+      for (const BotaoPrincipal& bp : botoesPrincipais())
+        if (QStringLiteral("btn") + bp.id == b->objectName()) linha = &bp;
+      ASSERT_NE(linha, nullptr);
+      EXPECT_EQ(b->isEnabled(), bool(linha->abrir)) << b->text().toStdString();
+      EXPECT_EQ(b->toolTip().contains(dicaEmConstrucao()), !linha->abrir);
     }
   }
   EXPECT_EQ(obtido,
@@ -123,6 +127,15 @@ TEST(FrmPrincipalRS, BotoesGruposEPainel) {
 
   // The default parameter row exists once the window was created.
   EXPECT_EQ(contexto->dm().Conexao().valor(QStringLiteral("SELECT COUNT(*) FROM MAVIK_PARAM")).toInt(), 1);
+
+  // "Gerar Arquivos" of S I A P C opens the PAD screen as an MDI child.
+  janela.botao(QStringLiteral("GerarSiapc"))->click();
+  ASSERT_EQ(janela.mdi()->subWindowList().size(), 1);
+  EXPECT_NE(qobject_cast<TfrmGeraArquivoTXT*>(janela.mdi()->subWindowList().first()->widget()), nullptr);
+  // "Sair" closes the child window first.
+  janela.botao(QStringLiteral("Sair"))->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isVisible());
 
   // "Sair" with no child window closes the main window.
   janela.botao(QStringLiteral("Sair"))->click();

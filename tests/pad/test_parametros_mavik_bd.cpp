@@ -1,6 +1,6 @@
 #include "app/ConexaoFB.h"
 #include "app/MavikParamPadrao.h"
-#include "mapping/ParametrosMavik.h"
+#include "pad/ParametrosMavik.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 

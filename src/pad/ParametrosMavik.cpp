@@ -1,4 +1,4 @@
-#include "mapping/ParametrosMavik.h"
+#include "pad/ParametrosMavik.h"
 
 #include "app/ConexaoFB.h"
 #include "app/Erros.h"

@@ -1,0 +1,124 @@
+// pad: the PAD generation run of one month for an entity or a group, with the same
+// validation and run as the screen.
+#include "app/ContextoAplicacao.h"
+#include "app/EscolhaEntidade.h"
+#include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "pad/LogErrosXML.h"
+#include "pad/TdmPAD.h"
+
+#include <QDir>
+#include <memory>
+
+namespace mavik::cli {
+namespace {
+
+void linha(const QString& texto) {
+  if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))
+    terminal->escreverLinha(texto);
+  else
+    avisar(texto);
+}
+
+// The month as 1..12 ("2", "02"), or 0.
+int mesDigitado(const QString& texto) {
+  bool ok = false;
+  const int mes = texto.trimmed().toInt(&ok);
+  return ok && mes >= 1 && mes <= 12 ? mes : 0;
+}
+
+}  // namespace
+
+void opcoesPAD(QCommandLineParser& parser) {
+  adicionarOpcao(
+      parser, {QStringLiteral("mes"), QStringLiteral("Mês de referência (01 a 12)."), QStringLiteral("MM")});
+  adicionarOpcao(parser, {QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
+                          QStringLiteral("N")});
+  adicionarOpcao(parser, {QStringLiteral("grupo"), QStringLiteral("Código do grupo de entidades."),
+                          QStringLiteral("N")});
+  adicionarOpcao(parser,
+                 {QStringLiteral("arquivos"),
+                  QStringLiteral("Arquivos a gerar, separados por vírgula (padrão: todos os disponíveis)."),
+                  QStringLiteral("A,B,...")});
+  adicionarOpcao(
+      parser, {QStringLiteral("pasta-ant"),
+               QStringLiteral("Pasta dos arquivos transmitidos no ano anterior."), QStringLiteral("PASTA")});
+}
+
+int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  const bool entidade = parser.isSet(QStringLiteral("entidade"));
+  const bool grupo = parser.isSet(QStringLiteral("grupo"));
+  if (entidade == grupo) {
+    avisar(QStringLiteral("Informe --entidade N ou --grupo N (um dos dois)."));
+    return kSaidaRecusado;
+  }
+  SelecaoPAD selecao;
+  if (parser.isSet(QStringLiteral("mes"))) {
+    selecao.mes = mesDigitado(parser.value(QStringLiteral("mes")));
+    if (selecao.mes == 0) {
+      avisar(QStringLiteral("Mês inválido: %1. Informe um mês de 01 a 12.")
+                 .arg(parser.value(QStringLiteral("mes"))));
+      return kSaidaRecusado;
+    }
+  }
+  selecao.geraPor = grupo ? kPorGrupo : kPorEntidade;
+  selecao.codEntidade = parser.value(QStringLiteral("entidade"));
+  selecao.codGrupo = parser.value(QStringLiteral("grupo"));
+  selecao.pastaAnterior = parser.value(QStringLiteral("pasta-ant"));
+
+  const auto tabela = arquivosPAD();
+  if (parser.isSet(QStringLiteral("arquivos"))) {
+    for (const QString& pedido :
+         parser.value(QStringLiteral("arquivos")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      const int i = indiceArquivoPAD(pedido);
+      if (i < 0) {
+        avisar(QStringLiteral("Arquivo desconhecido: %1.").arg(pedido.trimmed()));
+        return kSaidaRecusado;
+      }
+      if (!tabela[static_cast<size_t>(i)].escritor) {
+        avisar(QStringLiteral("O arquivo %1 ainda não está disponível nesta versão.")
+                   .arg(QString::fromLatin1(tabela[static_cast<size_t>(i)].item)));
+        return kSaidaRecusado;
+      }
+      selecao.marcados.insert(QString::fromLatin1(tabela[static_cast<size_t>(i)].item));
+    }
+  } else {
+    for (const ArquivoDaLista& item : tabela)
+      if (item.escritor) selecao.marcados.insert(QString::fromLatin1(item.item));
+  }
+
+  std::unique_ptr<TdmPAD> proprio;
+  TdmPAD* pad = contexto.moduloComo<TdmPAD>(Modulo::PAD);
+  if (!pad) {
+    proprio = std::make_unique<TdmPAD>(contexto.dm());
+    pad = proprio.get();
+  }
+  pad->lerParametrosGerais();
+  pad->aoIniciarArquivo = [](const QString& item) {
+    linha(QStringLiteral("Gerando arquivo: ") + item + QStringLiteral(".TXT..."));
+  };
+
+  QStringList memo;
+  const ResultadoPAD r = pad->GerarArquivos(selecao, memo);
+  switch (r) {
+    case ResultadoPAD::RecusadoEscolha:
+      return kSaidaRecusado;
+    case ResultadoPAD::RecusadoValidacao:
+      linha(QStringLiteral("Erros:"));
+      for (const QString& l : memo) linha(l);
+      return kSaidaRecusado;
+    case ResultadoPAD::Sucesso:
+      linha(QStringLiteral("Arquivos gravados em ") + QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      return kSaidaOk;
+    case ResultadoPAD::ComErros:
+      linha(QStringLiteral("Arquivos gravados em ") + QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      for (const QString& l : memo) linha(l);
+      return kSaidaComErros;
+    case ResultadoPAD::CanceladoAntes:
+    case ResultadoPAD::Cancelado:
+      return kSaidaFalha;
+  }
+  return kSaidaFalha;
+}
+
+}  // namespace mavik::cli

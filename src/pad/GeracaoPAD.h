@@ -1,0 +1,44 @@
+#pragma once
+// The pieces of a PAD generation run (TdmPAD::GERA_PAD): its outcome, the two data fixes
+// it applies before the writers, the entity type of the choice and the rule that says
+// which items of the file list are written.
+
+#include "pad/TabelaArquivosPAD.h"
+
+#include <QString>
+
+namespace mavik {
+
+class ConexaoFB;
+class Tdm;
+struct ContextoPAD;
+
+enum class ResultadoPAD {
+  RecusadoEscolha,    // no entity or group typed: the message was shown, nothing else
+  RecusadoValidacao,  // TEM_ERRO listed problems; nothing was written
+  Sucesso,            // every file written, the error log empty
+  ComErros,           // files written, the error log has entries
+  CanceladoAntes,     // Cancel before the first file ("Operação Cancelada!")
+  Cancelado,          // Cancel during the run: the file being built was completed
+};
+
+// The module ends after an error-free or a cancelled run; the front end decides how.
+inline bool encerraModulo(ResultadoPAD r) {
+  return r == ResultadoPAD::Sucesso || r == ResultadoPAD::Cancelado || r == ResultadoPAD::CanceladoAntes;
+}
+
+// Whether an item is written for this entity type and month (besides being ticked).
+bool condicaoAtendida(CondicaoArquivoPAD condicao, int tipoEntidade, int mes);
+
+// TIPO_ENTIDADE: the entity's TABEMPRESA.TIPO (0 when empty); for a group 1 when a member
+// has TIPO 1, else 0.
+int TIPO_ENTIDADE(ConexaoFB& conexao, const ContextoPAD& ctx);
+
+// Data fix 1: deduction rows without a court code get "9" + their revenue code.
+void corrigirDeducoesSemCodigoTCE(ConexaoFB& conexao);
+// Data fix 2: entities without CODAUDESP get their own code. The lock dates of the
+// entities (not incorporated) are cleared for the update and put back afterwards, also
+// when the update fails; then the failure propagates.
+void corrigirCodAudesp(Tdm& dm);
+
+}  // namespace mavik

@@ -1,0 +1,85 @@
+#include "pad/LogErrosXML.h"
+
+#include "app/ArquivoTexto.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace mavik {
+namespace {
+
+// Attribute values: markup characters and line breaks as character references, so that
+// a SOLUCAO of several lines reads back as written.
+QString atributo(const QString& valor) {
+  QString r;
+  r.reserve(valor.size());
+  for (const QChar c : valor) {
+    switch (c.unicode()) {
+      case '&':
+        r += QLatin1String("&amp;");
+        break;
+      case '<':
+        r += QLatin1String("&lt;");
+        break;
+      case '>':
+        r += QLatin1String("&gt;");
+        break;
+      case '"':
+        r += QLatin1String("&quot;");
+        break;
+      case '\r':
+        r += QLatin1String("&#013;");
+        break;
+      case '\n':
+        r += QLatin1String("&#010;");
+        break;
+      case '\t':
+        r += QLatin1String("&#009;");
+        break;
+      default:
+        r += c;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+QString xmlLogErros(const LogErrosPAD& log) {
+  QString x = QStringLiteral(
+      "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"SEQ\" fieldtype=\"string\" WIDTH=\"10\"/>"
+      "<FIELD attrname=\"STATUS\" fieldtype=\"string\" WIDTH=\"1\"/>"
+      "<FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"60\"/>"
+      "<FIELD attrname=\"ID\" fieldtype=\"string\" WIDTH=\"60\"/>"
+      "<FIELD attrname=\"ERRO\" fieldtype=\"string\" WIDTH=\"256\"/>"
+      "<FIELD attrname=\"SOLUCAO\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+      "</FIELDS></METADATA><ROWDATA>");
+  for (const ErroPAD& e : log.entradas()) {
+    x += QStringLiteral("<ROW SEQ=\"%1\" STATUS=\"%2\" TIPO=\"%3\" ID=\"%4\" ERRO=\"%5\" SOLUCAO=\"%6\"/>")
+             .arg(atributo(e.SEQ), atributo(e.STATUS), atributo(e.TIPO), atributo(e.ID), atributo(e.ERRO),
+                  atributo(e.SOLUCAO));
+  }
+  x += QStringLiteral("</ROWDATA></DATAPACKET>");
+  return x;
+}
+
+void gravarLogErros(const QString& arquivo, const LogErrosPAD& log) {
+  QSaveFile f(arquivo);
+  const QByteArray dados = xmlLogErros(log).toUtf8();
+  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+    throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                          .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+}
+
+QStringList linhasLogErros(const LogErrosPAD& log) {
+  QStringList linhas;
+  for (const ErroPAD& e : log.entradas()) {
+    linhas << QStringLiteral("TIPO: ") + e.TIPO << QStringLiteral("ID: ") + e.ID
+           << QStringLiteral("ERRO: ") + e.ERRO << QStringLiteral("SOLUCAO: ") + e.SOLUCAO
+           << QStringLiteral(" ");
+  }
+  return linhas;
+}
+
+}  // namespace mavik

@@ -1,0 +1,99 @@
+#pragma once
+// The PAD data module: the parameter rows of MAVIK_PARAM, the screen settings the
+// writers read, the validation before a run (TEM_ERRO), the run itself (GERA_PAD) and
+// its error log. It never opens a window: messages, the wait window, progress and the
+// Cancel flag go through the interaction port; the front end decides what to do with
+// the outcome (the module ends after an error-free or cancelled run).
+
+#include "app/ContextoAplicacao.h"
+#include "app/TabelaEditavel.h"
+#include "pad/ExecucaoPAD.h"
+#include "pad/ParametrosMavik.h"
+#include "pad/GeracaoPAD.h"
+#include "pad/TabelaArquivosPAD.h"
+#include "pad/ValidacaoPAD.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace mavik {
+
+class Tdm;
+
+class TdmPAD : public ModuloDados {
+ public:
+  explicit TdmPAD(Tdm& dm);
+  ~TdmPAD() override;
+
+  Tdm& dm() { return dm_; }
+  ConexaoFB& conexao();
+
+  // Run context, screen settings and error log, read by the writers.
+  ContextoPAD ctx;
+  ParametrosPAD parametros;
+  LogErrosPAD erros;
+  // True when the previous-year figures come from the imported tables (the auxiliary
+  // tables set it); then the previous-year folder is not required.
+  bool ImpArqAntTabela = false;
+  // The pre-generation checks of the commitment files; their findings go to the log.
+  // The run calls them first (tests replace them to isolate the run).
+  EscritorPAD ValidaInformacoes = nullptr;
+  // Told the name of each item before its writer runs (the command line prints it).
+  std::function<void(const QString& item)> aoIniciarArquivo;
+
+  // LOG_ERROS_MAVRIK.XML goes to `pastaExecutavel` (the executable's folder by default),
+  // LOG_ERROS_MAVIK.XML to `pastaAtual` (the current folder when empty).
+  QString pastaExecutavel;
+  QString pastaAtual;
+  QString arquivoLogInicio() const;
+  QString arquivoLogUltimaExecucao() const;
+
+  // --- MAVIK_PARAM ---
+  // The 'C' row's settings into `parametros` (the screen does this when it opens).
+  void lerParametrosGerais();
+  // An 'E' or 'G' row of the chosen entity or group, if present, replaces the
+  // contract-number expression with its own.
+  void aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo);
+  // The parameter rows as the Parameters screen edits them (load, save, the row list).
+  ParametrosMavik& parametrosMavik() { return parametrosMavik_; }
+  // Saves a changed row first (its failure shown as an error), then loads the row of
+  // (tipo, empresa) for editing, appending a new one when there is none.
+  void CARREGA_DADOS(const QString& tipo, std::optional<int> empresa);
+  // Saves the row being edited; answers true when it was saved. Its messages are shown.
+  bool SALVAR_PARAM();
+
+  // --- validation ---
+  // Part of the screen's "Gerar Arquivos": sets ctx.TipoEntidade and ctx.CodGrpEnt.
+  bool ValidaGerarPADPor(const SelecaoPAD& selecao, QStringList* memo = nullptr);
+  // Every check before a run; each failure adds its line to `memo` (cleared first) and
+  // most show a dialog. True when any check failed. Sets the run context (period,
+  // folders, entity choice), so that a later GERA_PAD writes where it said.
+  bool TEM_ERRO(const SelecaoPAD& selecao, QStringList& memo);
+  bool CHECA_SEQ_SAGRES();
+  // After TEM_ERRO: the previous-year folder was the problem (the screen focuses it).
+  bool focarPastaAnterior = false;
+
+  // --- the run ---
+  // The writers of the ticked items, in the order of `tabela`, under their conditions.
+  ResultadoPAD GERA_PAD(const SelecaoPAD& selecao, std::span<const ArquivoDaLista> tabela = arquivosPAD());
+  // The whole "Gerar Arquivos": the choice, TEM_ERRO, the parameter row of the choice
+  // and GERA_PAD. `memo` receives the validation lines or, after a run with errors, the
+  // log in its four-line form.
+  ResultadoPAD GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
+                             std::span<const ArquivoDaLista> tabela = arquivosPAD());
+
+ private:
+  void prepararLogDoInicio();
+  void gravarLogDaExecucao();
+
+  Tdm& dm_;
+  ParametrosMavik parametrosMavik_;
+};
+
+// Makes the application create TdmPAD as its PAD module. Call before starting it.
+void registrarTdmPAD();
+
+}  // namespace mavik

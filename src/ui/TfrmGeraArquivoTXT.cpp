@@ -1,0 +1,436 @@
+#include "ui/TfrmGeraArquivoTXT.h"
+
+#include "app/ArquivoIni.h"
+#include "app/ContextoAplicacao.h"
+#include "app/EscolhaEntidade.h"
+#include "app/FuncoesNumero.h"
+#include "app/Mensagens.h"
+#include "app/Tdm.h"
+#include "pad/LogErrosXML.h"
+#include "pad/TdmPAD.h"
+#include "ui/CampoEntidade.h"
+#include "ui/InteracaoQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mavik::ui {
+namespace {
+
+constexpr int kMaximoProgresso = 29;
+const QString kSecaoIni = QStringLiteral("MAVIK");
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+InteracaoQt* portaQt() { return dynamic_cast<InteracaoQt*>(&interacao()); }
+
+}  // namespace
+
+QString dicaArquivoIndisponivel() { return QStringLiteral("Arquivo ainda não disponível nesta versão."); }
+
+TfrmGeraArquivoTXT* TfrmGeraArquivoTXT::criar(ContextoAplicacao& contexto, QWidget* pai) {
+  auto* pad = contexto.moduloComo<TdmPAD>(Modulo::PAD);
+  if (!pad) throw ErroInterno(QStringLiteral("O módulo de dados do PAD não foi criado."));
+  return new TfrmGeraArquivoTXT(*pad, contexto.configuracao().arquivoMavikParamUsuario(), pai);
+}
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikParam, QWidget* pai)
+    : QWidget(pai), pad_(pad), arquivoMavikParam_(arquivoMavikParam), tabela_(arquivosPAD()) {
+  setObjectName(QStringLiteral("frmGeraArquivoTXT"));
+  setWindowTitle(QStringLiteral("Gerar Arquivos para o SIAPC"));
+  aoEncerrar = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+
+  auto* layout = new QVBoxLayout(this);
+  titulo_ = new QLabel(
+      QStringLiteral("          S I A P C .::: ") + pad_.dm().Mexer + QStringLiteral(" :::. "), this);
+  titulo_->setObjectName(QStringLiteral("lblTitulo"));
+  QFont fonte = titulo_->font();
+  fonte.setBold(true);
+  fonte.setPointSizeF(fonte.pointSizeF() * 1.6);
+  titulo_->setFont(fonte);
+  titulo_->setAutoFillBackground(true);
+  titulo_->setStyleSheet(QStringLiteral("QLabel { background: #3C5A78; color: white; padding: 8px; }"));
+  layout->addWidget(titulo_);
+
+  abas_ = new QTabWidget(this);
+  abas_->addTab(criarAbaGeracao(), QStringLiteral("Geração de Arquivos"));
+  abas_->addTab(criarAbaArquivos(), QStringLiteral("Arquivos a Gerar"));
+  memoErros_ = new QPlainTextEdit(abas_);
+  memoErros_->setObjectName(QStringLiteral("memoErros"));
+  memoErros_->setReadOnly(true);
+  abas_->addTab(memoErros_, QStringLiteral("Erros"));
+  abas_->setTabVisible(2, false);
+  // The auxiliary-table tabs join here with the previous-year import.
+  layout->addWidget(abas_, 1);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  btnGerar_ = new QPushButton(QStringLiteral("Gerar Arquivos"), this);
+  btnGerar_->setObjectName(QStringLiteral("btnGerar"));
+  btnCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+  btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
+  for (QPushButton* b : {btnGerar_, btnCancelar_}) {
+    b->setMinimumSize(130, 30);
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  layout->addLayout(botoes);
+  connect(btnGerar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::gerarArquivos);
+  connect(btnCancelar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
+
+  // Opening: remembered choices, the general parameter row, then the list ticked.
+  lerEscolhasLembradas();
+  pad_.lerParametrosGerais();
+  mostrarPastaBase();
+  aoMudarModo();
+  if (pad_.parametros.pathArquivoExecUG.trimmed().isEmpty())
+    Mensagem(
+        QStringLiteral("Atenção.! Caminho padrão para geração dos arquivos, não foi definido \rAcesse Menu "
+                       "Principal\\Configuração\\Parâmetros"),
+        TipoMensagem::Informacao);
+  else
+    marcarTodos_->setChecked(true);
+
+  ordemCampos_ = {cbMes_, cbGeraPadPor_, entidade_->caixa(), grupo_->caixa(), edtPastaAnt_};
+  for (QWidget* w : ordemCampos_) w->installEventFilter(this);
+}
+
+QWidget* TfrmGeraArquivoTXT::criarAbaGeracao() {
+  auto* aba = new QWidget;
+  auto* layout = new QVBoxLayout(aba);
+
+  auto* grupoMes = new QGroupBox(QStringLiteral(" Selecione o Mês"), aba);
+  auto* gm = new QHBoxLayout(grupoMes);
+  cbMes_ = new QComboBox(grupoMes);
+  cbMes_->setObjectName(QStringLiteral("cbMes"));
+  for (int i = 0; i < 12; ++i)
+    cbMes_->addItem(
+        QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kMeses[i])));
+  cbMes_->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
+  cbMes_->setCurrentIndex(-1);
+  cbMes_->setMinimumWidth(170);
+  edtDe_ = new QLineEdit(grupoMes);
+  edtAte_ = new QLineEdit(grupoMes);
+  for (QLineEdit* e : {edtDe_, edtAte_}) {
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setMaximumWidth(110);
+  }
+  edtDe_->setObjectName(QStringLiteral("edtDe"));
+  edtAte_->setObjectName(QStringLiteral("edtAte"));
+  gm->addWidget(cbMes_);
+  gm->addSpacing(16);
+  gm->addWidget(new QLabel(QStringLiteral("De:"), grupoMes));
+  gm->addWidget(edtDe_);
+  gm->addWidget(new QLabel(QStringLiteral("Até:"), grupoMes));
+  gm->addWidget(edtAte_);
+  gm->addStretch(1);
+  layout->addWidget(grupoMes);
+  connect(cbMes_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoMudarMes);
+
+  auto* grupoEnt = new QGroupBox(QStringLiteral(" Entidade Contábil"), aba);
+  auto* ge = new QFormLayout(grupoEnt);
+  cbGeraPadPor_ = new QComboBox(grupoEnt);
+  cbGeraPadPor_->setObjectName(QStringLiteral("cbGeraPadPor"));
+  cbGeraPadPor_->addItems({kPorEntidade, kPorGrupo});
+  cbGeraPadPor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbGeraPadPor_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  ge->addRow(QStringLiteral("Gerar PAD por:"), cbGeraPadPor_);
+  entidade_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Entidade, grupoEnt);
+  entidade_->setObjectName(QStringLiteral("campoEntidade"));
+  ge->addRow(QStringLiteral("Entidade"), entidade_);
+  grupo_ = new CampoEntidade(pad_.conexao(), CampoEntidade::Modo::Grupo, grupoEnt);
+  grupo_->setObjectName(QStringLiteral("campoGrupo"));
+  ge->addRow(QStringLiteral("Grupo de Entidade"), grupo_);
+  layoutEntidade_ = ge;
+  layout->addWidget(grupoEnt);
+  connect(cbGeraPadPor_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoMudarModo);
+
+  auto* grupoPastas = new QGroupBox(QStringLiteral(" Pastas"), aba);
+  auto* gp = new QFormLayout(grupoPastas);
+  edtSalvarEm_ = new QLineEdit(grupoPastas);
+  edtSalvarEm_->setObjectName(QStringLiteral("edtSalvarEm"));
+  edtSalvarEm_->setReadOnly(true);
+  edtSalvarEm_->setFocusPolicy(Qt::NoFocus);
+  gp->addRow(QStringLiteral("Salvar Arquivos em:"), edtSalvarEm_);
+  auto* linhaAnt = new QHBoxLayout;
+  edtPastaAnt_ = new QLineEdit(grupoPastas);
+  edtPastaAnt_->setObjectName(QStringLiteral("edtPastaAnt"));
+  btnPastaAnt_ = new QToolButton(grupoPastas);
+  btnPastaAnt_->setText(QStringLiteral("..."));
+  btnPastaAnt_->setToolTip(QStringLiteral("Escolher a pasta dos arquivos do ano anterior"));
+  linhaAnt->addWidget(edtPastaAnt_, 1);
+  linhaAnt->addWidget(btnPastaAnt_);
+  gp->addRow(QStringLiteral(" Carregar Arquivos Auxiliares Gravados em: "), linhaAnt);
+  layout->addWidget(grupoPastas);
+  connect(btnPastaAnt_, &QToolButton::clicked, this, [this] {
+    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta do ano anterior"),
+                                                            edtPastaAnt_->text());
+    if (!pasta.isEmpty()) edtPastaAnt_->setText(QDir::toNativeSeparators(pasta));
+  });
+
+  auto* grupoProgresso = new QGroupBox(QStringLiteral(" Progresso"), aba);
+  auto* gr = new QFormLayout(grupoProgresso);
+  barraParte_ = new QProgressBar(grupoProgresso);
+  barraParte_->setObjectName(QStringLiteral("barraParte"));
+  barraTotal_ = new QProgressBar(grupoProgresso);
+  barraTotal_->setObjectName(QStringLiteral("barraTotal"));
+  for (QProgressBar* b : {barraParte_, barraTotal_}) {
+    b->setRange(0, kMaximoProgresso);
+    b->setValue(0);
+  }
+  status_ = new QLabel(grupoProgresso);
+  status_->setObjectName(QStringLiteral("lblStatus"));
+  gr->addRow(QStringLiteral("Arquivo:"), barraParte_);
+  gr->addRow(QStringLiteral("Geral:"), barraTotal_);
+  gr->addRow(QString(), status_);
+  layout->addWidget(grupoProgresso);
+  layout->addStretch(1);
+  return aba;
+}
+
+QWidget* TfrmGeraArquivoTXT::criarAbaArquivos() {
+  auto* aba = new QWidget;
+  auto* layout = new QVBoxLayout(aba);
+  marcarTodos_ = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."), aba);
+  marcarTodos_->setObjectName(QStringLiteral("chkMarcarTodos"));
+  lista_ = new QListWidget(aba);
+  lista_->setObjectName(QStringLiteral("lstArquivos"));
+  layout->addWidget(marcarTodos_);
+  layout->addWidget(lista_, 1);
+  connect(marcarTodos_, &QCheckBox::toggled, this, &TfrmGeraArquivoTXT::marcarDesmarcarTodos);
+  preencherLista();
+  return aba;
+}
+
+void TfrmGeraArquivoTXT::definirTabela(std::span<const ArquivoDaLista> tabela) {
+  tabela_ = tabela;
+  preencherLista();
+  if (marcarTodos_->isChecked()) marcarDesmarcarTodos(true);
+}
+
+void TfrmGeraArquivoTXT::preencherLista() {
+  lista_->clear();
+  for (const ArquivoDaLista& item : tabela_) {
+    auto* li = new QListWidgetItem(QString::fromLatin1(item.item), lista_);
+    li->setCheckState(Qt::Unchecked);
+    if (item.escritor) {
+      li->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    } else {
+      li->setFlags(Qt::ItemIsUserCheckable);  // shown, not enabled
+      li->setToolTip(dicaArquivoIndisponivel());
+      li->setText(li->text() + QStringLiteral("  (ainda não disponível)"));
+    }
+  }
+}
+
+void TfrmGeraArquivoTXT::marcarDesmarcarTodos(bool marcar) {
+  for (int i = 0; i < lista_->count(); ++i) {
+    QListWidgetItem* li = lista_->item(i);
+    if (li->flags() & Qt::ItemIsEnabled) li->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TfrmGeraArquivoTXT::aoMudarMes() {
+  const int mes = cbMes_->currentIndex() + 1;
+  bool ok = false;
+  const int ano = pad_.dm().Mexer.toInt(&ok);
+  if (mes < 1 || !ok || ano < 1) {
+    edtDe_->clear();
+    edtAte_->clear();
+  } else {
+    edtDe_->setText(QDate(ano, mes, 1).toString(QStringLiteral("dd/MM/yyyy")));
+    edtAte_->setText(QDate(ano, mes, UltimoDiaMes(mes, ano)).toString(QStringLiteral("dd/MM/yyyy")));
+  }
+  aoMudarModo();
+}
+
+void TfrmGeraArquivoTXT::aoMudarModo() {
+  const bool grupo = cbGeraPadPor_->currentText() == kPorGrupo;
+  // Only the panel of the chosen mode is shown.
+  layoutEntidade_->setRowVisible(entidade_, !grupo);
+  layoutEntidade_->setRowVisible(grupo_, grupo);
+}
+
+void TfrmGeraArquivoTXT::mostrarPastaBase() {
+  edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.parametros.pathArquivoExecUG));
+}
+
+void TfrmGeraArquivoTXT::lerEscolhasLembradas() {
+  const ArquivoIni ini(arquivoMavikParam_);
+  edtPastaAnt_->setText(ini.ler(kSecaoIni, QStringLiteral("CAMINHO_ANT")));
+  const bool grupo = ini.ler(kSecaoIni, QStringLiteral("GERAPADPOR")) == kPorGrupo;
+  cbGeraPadPor_->setCurrentIndex(grupo ? 1 : 0);
+}
+
+void TfrmGeraArquivoTXT::gravarEscolhasLembradas() {
+  if (arquivoMavikParam_.isEmpty()) return;
+  try {
+    ArquivoIni ini(arquivoMavikParam_);
+    ini.escrever(kSecaoIni, QStringLiteral("CAMINHO_ANT"), edtPastaAnt_->text());
+    ini.escrever(kSecaoIni, QStringLiteral("GERAPADPOR"), cbGeraPadPor_->currentText());
+    QDir().mkpath(QFileInfo(arquivoMavikParam_).absolutePath());
+    ini.salvar();
+  } catch (const ErroMavik&) {
+    // Remembered choices are a convenience: a read-only profile must not stop the run.
+  }
+}
+
+SelecaoPAD TfrmGeraArquivoTXT::selecao() const {
+  SelecaoPAD s;
+  s.mes = cbMes_->currentIndex() + 1;
+  s.geraPor = cbGeraPadPor_->currentText();
+  s.codEntidade = entidade_->codigo();
+  s.codGrupo = grupo_->codigo();
+  s.pastaAnterior = edtPastaAnt_->text();
+  for (int i = 0; i < lista_->count(); ++i) {
+    const QListWidgetItem* li = lista_->item(i);
+    if ((li->flags() & Qt::ItemIsEnabled) && li->checkState() == Qt::Checked)
+      s.marcados.insert(QString::fromLatin1(tabela_[static_cast<size_t>(i)].item));
+  }
+  return s;
+}
+
+void TfrmGeraArquivoTXT::mostrarErros(const QStringList& linhas) {
+  memoErros_->setPlainText(linhas.join(QLatin1Char('\n')));
+  abas_->setTabVisible(2, true);
+  abas_->setCurrentIndex(2);
+  memoErros_->setFocus();
+}
+
+void TfrmGeraArquivoTXT::gerarArquivos() {
+  if (executando_) return;
+  executando_ = true;
+  InteracaoQt* porta = portaQt();
+  if (porta) {
+    porta->definirCancelado(false);
+    porta->aoProgresso = [this](Barra barra, int posicao, int maximo) {
+      QProgressBar* b = barra == Barra::Parte ? barraParte_ : barraTotal_;
+      b->setMaximum(maximo);
+      b->setValue(posicao);
+    };
+    porta->aoStatus = [this](const QString& texto) { status_->setText(texto); };
+  }
+  btnGerar_->setEnabled(false);
+  const auto fim = [this, porta] {
+    if (porta) {
+      porta->aoProgresso = nullptr;
+      porta->aoStatus = nullptr;
+    }
+    barraParte_->setValue(0);
+    barraTotal_->setValue(0);
+    status_->clear();
+    btnGerar_->setEnabled(true);
+    btnCancelar_->setEnabled(true);
+    executando_ = false;
+  };
+
+  QStringList memo;
+  try {
+    const SelecaoPAD s = selecao();
+    if (!pad_.ValidaGerarPADPor(s, &memo)) {
+      fim();
+      ultimo_ = ResultadoPAD::RecusadoEscolha;
+      return;
+    }
+    // TEM_ERRO shows the list of files while it checks it.
+    abas_->setCurrentIndex(1);
+    if (pad_.TEM_ERRO(s, memo)) {
+      fim();
+      ultimo_ = ResultadoPAD::RecusadoValidacao;
+      if (!pad_.ctx.CaminhoTXT.isEmpty())
+        edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
+      mostrarErros(memo);
+      if (pad_.focarPastaAnterior) {
+        abas_->setCurrentIndex(0);
+        edtPastaAnt_->setFocus();
+      }
+      return;
+    }
+    edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
+    gravarEscolhasLembradas();
+    pad_.aplicarParametroDaEscolha(pad_.ctx.TipoEntidade, pad_.ctx.CodGrpEnt);
+    abas_->setCurrentIndex(0);
+    ultimo_ = pad_.GERA_PAD(s, tabela_);
+  } catch (...) {
+    mostrarPastaBase();
+    fim();
+    throw;  // the application's error handler explains it
+  }
+  fim();
+  mostrarPastaBase();
+  if (ultimo_ == ResultadoPAD::ComErros) {
+    mostrarErros(linhasLogErros(pad_.erros));
+    return;
+  }
+  if (encerraModulo(ultimo_) && aoEncerrar) aoEncerrar();
+}
+
+void TfrmGeraArquivoTXT::cancelar() {
+  pad_.ctx.Parar = true;
+  if (InteracaoQt* porta = portaQt()) porta->definirCancelado(true);
+  QApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
+  const qsizetype i = ordemCampos_.indexOf(atual);
+  if (i < 0) return;
+  const qsizetype n = ordemCampos_.size();
+  for (qsizetype passo = 1; passo < n; ++passo) {
+    QWidget* w = ordemCampos_[(i + (proximo ? passo : n - passo)) % n];
+    if (w->isVisibleTo(this) && w->isEnabled()) {
+      w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(objeto);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+    // In a combo box the arrows keep choosing items; Enter moves on.
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || (!combo && tecla == Qt::Key_Down)) {
+      navegar(w, true);
+      return true;
+    }
+    if (!combo && tecla == Qt::Key_Up) {
+      navegar(w, false);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* evento) {
+  if (executando_) {
+    evento->ignore();
+    return;
+  }
+  gravarEscolhasLembradas();
+  QWidget::closeEvent(evento);
+}
+
+}  // namespace mavik::ui

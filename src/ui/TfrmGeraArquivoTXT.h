@@ -1,0 +1,125 @@
+#pragma once
+// The PAD screen: month, entity or group, previous-year folder and the files to write;
+// "Gerar Arquivos" validates and runs the generation of TdmPAD, "Cancelar" stops it after
+// the file being built. The auxiliary-table tabs of the same screen come with the
+// previous-year import.
+
+#include "pad/GeracaoPAD.h"
+#include "pad/TabelaArquivosPAD.h"
+
+#include <QWidget>
+#include <functional>
+#include <span>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace mavik {
+class ContextoAplicacao;
+class TdmPAD;
+struct SelecaoPAD;
+}  // namespace mavik
+
+namespace mavik::ui {
+
+class CampoEntidade;
+
+class TfrmGeraArquivoTXT : public QWidget {
+  Q_OBJECT
+ public:
+  // `arquivoMavikParam` is the user's MAVIKPARAM.ini (remembered choices).
+  TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikParam, QWidget* pai = nullptr);
+  // The screen of the application's PAD module.
+  static TfrmGeraArquivoTXT* criar(ContextoAplicacao& contexto, QWidget* pai);
+
+  // The file list the run uses (tests give writers of their own). Rebuilds the list.
+  void definirTabela(std::span<const ArquivoDaLista> tabela);
+  // What ends the module after an error-free or cancelled run (default: quit the
+  // application).
+  std::function<void()> aoEncerrar;
+
+  // Controls, for the tests.
+  QComboBox* cbMes() const { return cbMes_; }
+  QComboBox* cbGeraPadPor() const { return cbGeraPadPor_; }
+  CampoEntidade* campoEntidade() const { return entidade_; }
+  CampoEntidade* campoGrupo() const { return grupo_; }
+  QLineEdit* edtPastaAnterior() const { return edtPastaAnt_; }
+  QLineEdit* edtSalvarEm() const { return edtSalvarEm_; }
+  QLineEdit* edtDe() const { return edtDe_; }
+  QLineEdit* edtAte() const { return edtAte_; }
+  QListWidget* listaArquivos() const { return lista_; }
+  QCheckBox* marcarTodos() const { return marcarTodos_; }
+  QTabWidget* abas() const { return abas_; }
+  QPlainTextEdit* memoErros() const { return memoErros_; }
+  QPushButton* btnGerar() const { return btnGerar_; }
+  QPushButton* btnCancelar() const { return btnCancelar_; }
+  QProgressBar* barraParte() const { return barraParte_; }
+  QProgressBar* barraTotal() const { return barraTotal_; }
+  QLabel* rotuloStatus() const { return status_; }
+  bool executando() const { return executando_; }
+  ResultadoPAD ultimoResultado() const { return ultimo_; }
+
+ public slots:
+  void gerarArquivos();
+  void cancelar();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  QWidget* criarAbaGeracao();
+  QWidget* criarAbaArquivos();
+  void preencherLista();
+  void aoMudarMes();
+  void aoMudarModo();
+  void marcarDesmarcarTodos(bool marcar);
+  void mostrarErros(const QStringList& linhas);
+  void lerEscolhasLembradas();
+  void gravarEscolhasLembradas();
+  void mostrarPastaBase();
+  SelecaoPAD selecao() const;
+  void navegar(QWidget* atual, bool proximo);
+
+  TdmPAD& pad_;
+  QString arquivoMavikParam_;
+  std::span<const ArquivoDaLista> tabela_;
+  bool executando_ = false;
+  ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
+
+  QLabel* titulo_ = nullptr;
+  QTabWidget* abas_ = nullptr;
+  QComboBox* cbMes_ = nullptr;
+  QLineEdit* edtDe_ = nullptr;
+  QLineEdit* edtAte_ = nullptr;
+  QComboBox* cbGeraPadPor_ = nullptr;
+  QFormLayout* layoutEntidade_ = nullptr;
+  CampoEntidade* entidade_ = nullptr;
+  CampoEntidade* grupo_ = nullptr;
+  QLineEdit* edtSalvarEm_ = nullptr;
+  QLineEdit* edtPastaAnt_ = nullptr;
+  QToolButton* btnPastaAnt_ = nullptr;
+  QProgressBar* barraParte_ = nullptr;
+  QProgressBar* barraTotal_ = nullptr;
+  QLabel* status_ = nullptr;
+  QCheckBox* marcarTodos_ = nullptr;
+  QListWidget* lista_ = nullptr;
+  QPlainTextEdit* memoErros_ = nullptr;
+  QPushButton* btnGerar_ = nullptr;
+  QPushButton* btnCancelar_ = nullptr;
+  QList<QWidget*> ordemCampos_;
+};
+
+// The hint of a list item whose file this version does not write yet.
+QString dicaArquivoIndisponivel();
+
+}  // namespace mavik::ui

@@ -1,0 +1,453 @@
+#include "app/EscolhaEntidade.h"
+#include "app/EsquemaBanco.h"
+#include "app/Tdm.h"
+#include "pad/ArquivoPAD.h"
+#include "pad/LogErrosXML.h"
+#include "pad/TdmPAD.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoGravada.h"
+#include "support/MunicipioTeste.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <array>
+#include <vector>
+
+using namespace mavik;
+using mavik::teste::InteracaoGravada;
+using mavik::teste::MunicipioTeste;
+
+namespace {
+
+// A municipality database, its data modules and empty output folders.
+struct Ambiente {
+  explicit Ambiente(int ano = 2025)
+      : municipio(ano), cfg(municipio.configuracao()), dm(cfg, Credenciais::doAmbiente()), pad(dm) {
+    pad.pastaExecutavel = saida.filePath(QStringLiteral("bin"));
+    pad.pastaAtual = saida.filePath(QStringLiteral("atual"));
+    QDir().mkpath(pad.pastaExecutavel);
+    QDir().mkpath(pad.pastaAtual);
+    pad.parametros.pathArquivoExecUG = basePAD();
+    pad.parametros.pathArquivoMgsUG = saida.filePath(QStringLiteral("MGS"));
+  }
+  void fixture(const QString& nome) { executarScript(dm.Conexao(), teste::lerFixture(nome), nome); }
+  QString basePAD() const { return saida.filePath(QStringLiteral("PAD")); }
+  QVariant valor(const QString& sql) { return dm.Conexao().valor(sql); }
+
+  InteracaoGravada interacao;
+  QTemporaryDir saida;
+  MunicipioTeste municipio;
+  ConfiguracaoKlov cfg;
+  Tdm dm;
+  TdmPAD pad;
+};
+
+SelecaoPAD selecao(const QString& geraPor, const QString& codigo, int mes, const QStringList& marcados) {
+  SelecaoPAD s;
+  s.geraPor = geraPor;
+  (geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = codigo;
+  s.mes = mes;
+  for (const QString& m : marcados) s.marcados.insert(m);
+  return s;
+}
+
+QStringList textos(const QList<teste::MensagemGravada>& mensagens) {
+  QStringList t;
+  for (const auto& m : mensagens) t << m.texto;
+  return t;
+}
+
+QStringList linhasDoArquivo(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+// Fake writers: each builds one file of a few records.
+InteracaoGravada* portaDoTeste = nullptr;
+
+void escreverAAA(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("AAA"));
+  a.gravar(QStringLiteral("A1"));
+  a.fechar();
+}
+void escreverBBBCancelando(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
+  a.gravar(QStringLiteral("B1"));
+  portaDoTeste->cancelar = true;  // Cancel pressed while this file is being built
+  a.gravar(QStringLiteral("B2"));
+  a.fechar();
+}
+void escreverBBBFalhando(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
+  a.gravar(QStringLiteral("B1"));
+  throw ErroBanco(QStringLiteral("conexão perdida"));
+}
+void escreverCCC(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("CCC"));
+  a.fechar();
+}
+void registrarErros(ExecucaoPAD& e) {
+  e.erros.RegistraErro(QStringLiteral("1"), QStringLiteral("CREDOR"), QStringLiteral("Credor 7"),
+                       QStringLiteral("CPF inválido"), QStringLiteral("Corrija o CPF"));
+  e.erros.RegistraErro(QStringLiteral("2"), QStringLiteral("Credor"), QStringLiteral("CREDOR 7"),
+                       QStringLiteral("repetido"), QStringLiteral("repetido"));
+  escreverCCC(e);
+}
+void nada(ExecucaoPAD&) {}
+
+using C = CondicaoArquivoPAD;
+
+}  // namespace
+
+// Cancel while the second file is built: it is written whole, the third never starts.
+TEST(GeracaoPAD, CancelarCompletaOArquivoAtualENaoIniciaOutro) {
+  Ambiente a;
+  portaDoTeste = &a.interacao;
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", C::Sempre, escreverAAA},
+                                              {"BBB", C::Sempre, escreverBBBCancelando},
+                                              {"CCC", C::Sempre, escreverCCC}}};
+  QStringList iniciados;
+  a.pad.aoIniciarArquivo = [&](const QString& item) { iniciados << item; };
+  QStringList memo;
+  const auto r =
+      a.pad.GerarArquivos(selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"}), memo, tabela);
+  EXPECT_EQ(r, ResultadoPAD::Cancelado);
+  EXPECT_TRUE(encerraModulo(r));
+  EXPECT_EQ(iniciados, (QStringList{QStringLiteral("AAA"), QStringLiteral("BBB")}));
+  const QStringList bbb = linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("BBB")));
+  ASSERT_EQ(bbb.size(), 4);
+  EXPECT_EQ(bbb[1], QStringLiteral("B1"));
+  EXPECT_EQ(bbb[2], QStringLiteral("B2"));
+  EXPECT_EQ(bbb[3], QStringLiteral("FINALIZADOR0000000002"));
+  EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
+  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+  EXPECT_EQ(a.interacao.aguardes.first(), QStringLiteral("Aguarde..."));
+  EXPECT_EQ(a.interacao.aguardes.last(), QString());
+}
+
+TEST(GeracaoPAD, CancelarAntesDoPrimeiroArquivo) {
+  Ambiente a;
+  a.interacao.cancelar = true;
+  const std::array<ArquivoDaLista, 1> tabela{{{"AAA", C::Sempre, escreverAAA}}};
+  QStringList memo;
+  EXPECT_EQ(a.pad.GerarArquivos(selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA"}), memo, tabela),
+            ResultadoPAD::CanceladoAntes);
+  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Operação Cancelada!")});
+  EXPECT_EQ(a.interacao.mensagens[0].tipo, TipoMensagem::Erro);
+  EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("AAA"))));
+}
+
+// A writer that fails: the file closed before is in place, the failing file keeps its
+// previous version, the next file is not started and the error reaches the caller.
+TEST(GeracaoPAD, EscritorQueFalhaPropagaEPreservaArquivos) {
+  Ambiente a;
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", C::Sempre, escreverAAA},
+                                              {"BBB", C::Sempre, escreverBBBFalhando},
+                                              {"CCC", C::Sempre, escreverCCC}}};
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
+  QStringList memo;
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
+  {
+    QFile antigo(a.pad.ctx.arquivo(QStringLiteral("BBB")));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("ANTIGO");
+  }
+  EXPECT_THROW(a.pad.GERA_PAD(s, tabela), ErroBanco);
+  EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA"))).size(), 3);
+  EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("BBB"))), QStringList{QStringLiteral("ANTIGO")});
+  EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
+  EXPECT_EQ(a.interacao.aguardes.last(), QString());  // the wait window is closed
+  EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+}
+
+// The log: written empty at the start, the run's entries at its end, shown in the
+// four-line form; the second run empties it again.
+TEST(GeracaoPAD, LogDeErrosEArquivosXML) {
+  Ambiente a;
+  const std::array<ArquivoDaLista, 1> comErros{{{"CCC", C::Sempre, registrarErros}}};
+  QStringList memo;
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 5, {"CCC"});
+  EXPECT_EQ(a.pad.GerarArquivos(s, memo, comErros), ResultadoPAD::ComErros);
+  EXPECT_FALSE(encerraModulo(ResultadoPAD::ComErros));
+  EXPECT_EQ(memo, (QStringList{QStringLiteral("TIPO: CREDOR"), QStringLiteral("ID: Credor 7"),
+                               QStringLiteral("ERRO: CPF inválido"), QStringLiteral("SOLUCAO: Corrija o CPF"),
+                               QStringLiteral(" ")}));
+  EXPECT_EQ(
+      textos(a.interacao.mensagens),
+      QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+
+  auto ler = [](const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const QString cabecalho = QStringLiteral(
+      "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"SEQ\" fieldtype=\"string\" WIDTH=\"10\"/><FIELD attrname=\"STATUS\" "
+      "fieldtype=\"string\" "
+      "WIDTH=\"1\"/><FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"60\"/><FIELD attrname=\"ID\" "
+      "fieldtype=\"string\" WIDTH=\"60\"/><FIELD attrname=\"ERRO\" fieldtype=\"string\" "
+      "WIDTH=\"256\"/><FIELD "
+      "attrname=\"SOLUCAO\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/></FIELDS></METADATA>");
+  const QString vazio = cabecalho + QStringLiteral("<ROWDATA></ROWDATA></DATAPACKET>");
+  EXPECT_EQ(ler(a.pad.pastaExecutavel + QStringLiteral("/LOG_ERROS_MAVRIK.XML")), vazio);
+  EXPECT_EQ(
+      ler(a.pad.pastaAtual + QStringLiteral("/LOG_ERROS_MAVIK.XML")),
+      cabecalho + QStringLiteral("<ROWDATA><ROW SEQ=\"1\" STATUS=\"E\" TIPO=\"CREDOR\" ID=\"Credor 7\" "
+                                 "ERRO=\"CPF inválido\" SOLUCAO=\"Corrija o CPF\"/></ROWDATA></DATAPACKET>"));
+
+  const std::array<ArquivoDaLista, 1> semErros{{{"CCC", C::Sempre, escreverCCC}}};
+  a.interacao.mensagens.clear();
+  EXPECT_EQ(a.pad.GerarArquivos(s, memo, semErros), ResultadoPAD::Sucesso);
+  EXPECT_TRUE(memo.isEmpty());
+  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+  EXPECT_EQ(a.interacao.mensagens[0].tipo, TipoMensagem::Informacao);
+  EXPECT_EQ(ler(a.pad.pastaAtual + QStringLiteral("/LOG_ERROS_MAVIK.XML")), vazio);
+}
+
+// Which items are written for the entity type and the month, in the fixed order.
+TEST(GeracaoPAD, CondicoesTipo2EDezembro) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_condicoes.sql"));
+  QTemporaryDir anterior;
+  std::vector<ArquivoDaLista> tabela(arquivosPAD().begin(), arquivosPAD().end());
+  QStringList todos;
+  for (ArquivoDaLista& item : tabela) {
+    item.escritor = nada;
+    todos << QString::fromLatin1(item.item);
+  }
+  const QStringList semTipo2 = {"BAL_REC", "RECEITA", "CTA_OPER", "BREC_ANT", "REC_ANT"};
+  auto menos = [&todos](const QStringList& fora) {
+    QStringList r;
+    for (const QString& t : todos)
+      if (!fora.contains(t)) r << t;
+    return r;
+  };
+  struct Caso {
+    QString geraPor;
+    QString codigo;
+    int mes;
+    int tipoEsperado;
+    QStringList esperados;
+  };
+  const std::vector<Caso> casos = {
+      {kPorEntidade, "1", 12, 1, todos},
+      {kPorEntidade, "1", 11, 1, menos({"BVER_ENC"})},
+      {kPorEntidade, "2", 6, 2, menos(semTipo2 + QStringList{"BVER_ENC"})},
+      {kPorEntidade, "2", 12, 2, menos(semTipo2)},
+      {kPorGrupo, "1", 12, 1, todos},
+      {kPorGrupo, "2", 12, 0, todos},  // no member of type 1: type 0, every file
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE((c.geraPor + QLatin1Char(' ') + c.codigo + QStringLiteral(" mês ") + QString::number(c.mes))
+                     .toStdString());
+    QStringList chamados;
+    a.pad.aoIniciarArquivo = [&](const QString& item) { chamados << item; };
+    SelecaoPAD s = selecao(c.geraPor, c.codigo, c.mes, todos);
+    s.pastaAnterior = anterior.path();
+    QStringList memo;
+    EXPECT_EQ(a.pad.GerarArquivos(s, memo, tabela), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(a.pad.ctx.TIPO_ENTIDADE, c.tipoEsperado);
+    EXPECT_EQ(chamados, c.esperados);
+  }
+}
+
+// February 2024 (leap year): the period and the folder; a failed validation repeated
+// builds the same folder, no pile of subfolders.
+TEST(GeracaoPAD, FevereiroDe2024EPastaRepetida) {
+  Ambiente a(2024);
+  SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 2, {"BREC_ANT"});
+  s.pastaAnterior = a.saida.filePath(QStringLiteral("nao_existe"));
+  QStringList memo;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+    EXPECT_TRUE(a.pad.TEM_ERRO(s, memo));
+    EXPECT_EQ(a.pad.ctx.sDtIni, QStringLiteral("01.02.2024"));
+    EXPECT_EQ(a.pad.ctx.sDtFim, QStringLiteral("29.02.2024"));
+    EXPECT_EQ(a.pad.ctx.DtFim, QDate(2024, 2, 29));
+    EXPECT_EQ(a.pad.ctx.Mes_Inicio, 2);
+    EXPECT_EQ(a.pad.ctx.Mes_Fim, 2);
+    EXPECT_EQ(a.pad.ctx.ANO, QStringLiteral("2024"));
+    EXPECT_EQ(a.pad.ctx.CaminhoTXT, a.basePAD() + QStringLiteral("/2024_MES_02/UG_1"));
+    EXPECT_EQ(a.pad.ctx.CaminhoMGS,
+              a.saida.filePath(QStringLiteral("MGS")) + QStringLiteral("/2024_MES_02/UG_1"));
+  }
+  EXPECT_EQ(QDir(a.basePAD()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2024_MES_02"});
+  EXPECT_EQ(QDir(a.basePAD() + QStringLiteral("/2024_MES_02")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{"UG_1"});
+  EXPECT_TRUE(a.pad.focarPastaAnterior);
+}
+
+// Every check of TEM_ERRO, with its memo lines in order.
+TEST(ValidacaoPAD, MensagensEmOrdem) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_validacao.sql"));
+  const QString semPasta = a.saida.filePath(QStringLiteral("anterior"));
+  const QString dup10 = QStringLiteral("ERRO: Empenho/Liquidação: 10/1 com mais de uma nota informada.");
+  const QString dup20 = QStringLiteral("ERRO: Empenho/Liquidação: 20/1 com mais de uma nota informada.");
+  const QString seq = QStringLiteral(
+      "O registro TCE_4111, esta marcado para geração, porém existem lançamentos sem Sequêncial Contábil "
+      "gerado, "
+      "acesse Menu Principal -> Configuração -> Sequência Contábil!");
+  struct Caso {
+    const char* nome;
+    QString geraPor;
+    QString codigo;
+    int mes;
+    QStringList marcados;
+    bool caminhos;
+    QString pastaAnterior;
+    QStringList memo;
+    QStringList dialogos;
+  };
+  const std::vector<Caso> casos = {
+      {"nada marcado e sem mês",
+       kPorEntidade,
+       "3",
+       0,
+       {},
+       true,
+       {},
+       {"Marque pelo menos um Arquivo para Gerar", "Informe o Mês de Referência"},
+       {"Marque pelo menos um Arquivo para Gerar !", "Informe o Mês de Referência !"}},
+      {"pastas não configuradas e notas repetidas",
+       kPorEntidade,
+       "1",
+       1,
+       {"EMPENHO"},
+       false,
+       {},
+       {"Caminho padrão para geração dos arquivos, não foi definido, Acesse Menu "
+        "Principal\\Configuração\\Parâmetros.",
+        "Caminho padrão para geração dos arquivos MGS, não foi definido, Acesse Menu "
+        "Principal\\Configuração\\Parâmetros.",
+        dup10, ""},
+       {"Caminho padrão para geração dos arquivos, não foi definido. \rAcesse Menu "
+        "Principal\\Configuração\\Parâmetros",
+        "Caminho padrão para geração dos arquivos MGS, não foi definido. \rAcesse Menu "
+        "Principal\\Configuração\\Parâmetros"}},
+      {"pasta do ano anterior ausente",
+       kPorEntidade,
+       "3",
+       2,
+       {"BREC_ANT"},
+       true,
+       semPasta + "/",
+       {"Diretório " + semPasta + "não encontrado ou inacessível!"},
+       {"Diretório " + semPasta + "não encontrado ou inacessível!"}},
+      {"notas repetidas e sequência faltando",
+       kPorEntidade,
+       "1",
+       1,
+       {"EMPENHO", "TCE_4111"},
+       true,
+       {},
+       {dup10, "", seq},
+       {seq}},
+      {"liquidação de março fora de janeiro; a da câmara fora da entidade",
+       kPorEntidade,
+       "1",
+       1,
+       {"EMPENHO"},
+       true,
+       {},
+       {dup10, ""},
+       {}},
+      {"câmara: suas notas, sem falta de sequência",
+       kPorEntidade,
+       "2",
+       1,
+       {"TCE_4111"},
+       true,
+       {},
+       {dup20, ""},
+       {}},
+      {"grupo só da câmara", kPorGrupo, "2", 1, {"EMPENHO"}, true, {}, {dup20, ""}, {}},
+      {"entidade sem movimento", kPorEntidade, "3", 1, {"EMPENHO", "TCE_4111"}, true, {}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    a.interacao.mensagens.clear();
+    a.pad.parametros.pathArquivoExecUG = c.caminhos ? a.basePAD() : QString();
+    a.pad.parametros.pathArquivoMgsUG = c.caminhos ? a.saida.filePath(QStringLiteral("MGS")) : QString();
+    SelecaoPAD s = selecao(c.geraPor, c.codigo, c.mes, c.marcados);
+    s.pastaAnterior = c.pastaAnterior;
+    ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+    QStringList memo{QStringLiteral("linha antiga")};
+    EXPECT_EQ(a.pad.TEM_ERRO(s, memo), !c.memo.isEmpty());
+    EXPECT_EQ(memo, c.memo);
+    EXPECT_EQ(textos(a.interacao.mensagens), c.dialogos);
+  }
+  // March: the March liquidation of commitment 12 comes in, after commitment 10.
+  SelecaoPAD marco = selecao(kPorEntidade, QStringLiteral("1"), 3, {"EMPENHO"});
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(marco));
+  QStringList memo;
+  EXPECT_TRUE(a.pad.TEM_ERRO(marco, memo));
+  EXPECT_EQ(memo, (QStringList{dup10, QString()}));
+
+  // No entity or group typed: refused before TEM_ERRO.
+  SelecaoPAD vazio = selecao(kPorGrupo, QString(), 1, {"EMPENHO"});
+  a.interacao.mensagens.clear();
+  EXPECT_EQ(a.pad.GerarArquivos(vazio, memo), ResultadoPAD::RecusadoEscolha);
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Informe o Grupo de Entidade Contábil!")});
+}
+
+// Both data fixes; the lock dates come back as they were, and the incorporated entity
+// is not touched.
+TEST(CorrecoesPAD, CodAudespEDeducoes) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_travas.sql"));
+  corrigirDeducoesSemCodigoTCE(a.dm.Conexao());
+  corrigirCodAudesp(a.dm);
+  EXPECT_EQ(
+      a.valor(QStringLiteral(
+                  "SELECT LIST(COD_TCE, ',') FROM (SELECT COD_TCE FROM RECORC_DEDUCOES ORDER BY FICHA)"))
+          .toString(),
+      QStringLiteral("91112500100,91112500299"));
+  QSqlQuery q = a.dm.Conexao().consultar(
+      QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
+  const std::vector<std::tuple<int, int, QDate, QDate>> esperado = {
+      {1, 1, QDate(), QDate()},
+      {2, 2, QDate(2025, 3, 31), QDate(2025, 2, 28)},
+      {3, 3, QDate(2025, 1, 31), QDate()},
+      {4, 40, QDate(2024, 12, 31), QDate(2024, 12, 31)},
+  };
+  for (const auto& [empresa, codaudesp, trava, diario] : esperado) {
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), empresa);
+    EXPECT_EQ(q.value(1).toInt(), codaudesp);
+    EXPECT_EQ(q.value(2).toDate(), trava);
+    EXPECT_EQ(q.value(3).toDate(), diario);
+  }
+}
+
+TEST(CorrecoesPAD, FalhaDaCorrecaoRestauraAsTravas) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_travas.sql"));
+  a.fixture(QStringLiteral("pad_run_trava_falha.sql"));
+  auto travas = [&a] {
+    QStringList t;
+    QSqlQuery q = a.dm.Conexao().consultar(
+        QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
+    while (q.next())
+      t << QStringLiteral("%1 %2 %3 %4")
+               .arg(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
+                    q.value(2).toDate().toString(Qt::ISODate), q.value(3).toDate().toString(Qt::ISODate));
+    return t;
+  };
+  const QStringList antes = travas();
+  EXPECT_EQ(antes, (QStringList{"1   ", "2  2025-03-31 2025-02-28", "3  2025-01-31 ",
+                                "4 40 2024-12-31 2024-12-31"}));
+  try {
+    corrigirCodAudesp(a.dm);
+    FAIL() << "a correção deveria falhar";
+  } catch (const ErroBanco& e) {
+    EXPECT_TRUE(e.mensagem().contains(QStringLiteral("CODAUDESP bloqueado pelo teste"))) << e.what();
+  }
+  EXPECT_EQ(travas(), antes);
+}
