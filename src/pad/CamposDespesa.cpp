@@ -200,7 +200,10 @@ bool comeca(const QString& texto, const char* prefixo) { return texto.startsWith
 }  // namespace
 
 QString HistoricoPAD(const QString& texto) {
-  QString h = TIRACARACTERTCE(TrocaQuebraLinha(texto, QStringLiteral(" "))).left(kLarguraHistorico);
+  // Most descriptions have no line break or tab: TrocaQuebraLinha would only copy them.
+  const bool quebras = texto.contains(u'\n') || texto.contains(u'\r') || texto.contains(u'\t');
+  QString h =
+      TIRACARACTERTCE(quebras ? TrocaQuebraLinha(texto, QStringLiteral(" ")) : texto).left(kLarguraHistorico);
   if (h.isEmpty()) h = QStringLiteral("NADA INFORMADO");
   return EspacoDireita(kLarguraHistorico, h);
 }
@@ -213,7 +216,19 @@ QString NumeroPAD(const QVariant& valor, int w) { return NUMERICOTCE(valor.toStr
 
 QString TextoPAD(const QVariant& valor, int w) { return EspacoDireita(w, valor.toString()); }
 
-QString DataPAD(const QVariant& valor) { return FormataData(valor.toDate()); }
+QString DataPAD(const QVariant& valor) {
+  // ddmmyyyy by hand: a date format string is parsed again on every call, and these
+  // files write one date per line.
+  const QDate d = valor.toDate();
+  int dia = 0, mes = 0, ano = 0;
+  if (d.isValid()) d.getDate(&ano, &mes, &dia);
+  if (ano < 1 || ano > 9999) return FormataData(d);
+  const char16_t texto[8] = {char16_t(u'0' + dia / 10),      char16_t(u'0' + dia % 10),
+                             char16_t(u'0' + mes / 10),      char16_t(u'0' + mes % 10),
+                             char16_t(u'0' + ano / 1000),    char16_t(u'0' + ano / 100 % 10),
+                             char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+  return QString(reinterpret_cast<const QChar*>(texto), 8);
+}
 
 bool NumeraEmpenhoPorEntidade(const QString& municipio) {
   static const QStringList kMunicipios = {
@@ -225,8 +240,11 @@ bool NumeraEmpenhoPorEntidade(const QString& municipio) {
 
 QString NumeroEmpenhoPAD(const QString& municipio, const QString& ano, qint64 empresa,
                          const QVariant& nempg) {
-  if (NumeraEmpenhoPorEntidade(municipio))
-    return QStringLiteral("000") + ano + QString::number(empresa) + NumeroPAD(nempg, 5);
+  return NumeroEmpenhoPAD(NumeraEmpenhoPorEntidade(municipio), ano, empresa, nempg);
+}
+
+QString NumeroEmpenhoPAD(bool porEntidade, const QString& ano, qint64 empresa, const QVariant& nempg) {
+  if (porEntidade) return QStringLiteral("000") + ano + QString::number(empresa) + NumeroPAD(nempg, 5);
   return QStringLiteral("000") + ano + NumeroPAD(nempg, 6);
 }
 

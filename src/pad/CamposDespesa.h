@@ -38,6 +38,9 @@ bool NumeraEmpenhoPorEntidade(const QString& municipio);
 // "000" + year + N(6) of the number, or, in the entity-numbering municipalities,
 // "000" + year + the entity code + N(5) of the number.
 QString NumeroEmpenhoPAD(const QString& municipio, const QString& ano, qint64 empresa, const QVariant& nempg);
+// The same with the municipality's rule already looked up (NumeraEmpenhoPorEntidade), for
+// the writers, which build it once per row.
+QString NumeroEmpenhoPAD(bool porEntidade, const QString& ano, qint64 empresa, const QVariant& nempg);
 // Commitments of 2022 and before still carry the old resource codes.
 bool AnoComFontesAntigas(const QString& ano);
 

@@ -4,11 +4,11 @@
 #include "app/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/CamposDespesa.h"
+#include "pad/SqlDespesa.h"
 
 #include <QSqlQuery>
 
 namespace mavik {
-namespace {
 
 // ---- EMPENHO --------------------------------------------------------------------------
 
@@ -78,6 +78,8 @@ ORDER BY A.NEMPG, A.PKEMP)")
       .arg(AnoEmpenhoSQL(QStringLiteral("A")), FiltrosEmpenhoSQL(ex.ctx.FILTRO_EMPRESA, ex.ctx.sDtFim));
 }
 
+namespace {
+
 struct ColunasEmpenho {
   explicit ColunasEmpenho(const QSqlRecord& r)
       : empresa(Coluna(r, "EMPRESA")),
@@ -116,7 +118,8 @@ struct ColunasEmpenho {
 };
 
 // The 741-character commitment record.
-QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString& municipio) {
+QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString& municipio,
+                     bool porEntidade) {
   const QString ano = q.value(c.ano).toString();
   // Commitments of 2023 on carry their resource in the national source code alone.
   const bool fontesAntigas = AnoComFontesAntigas(ano);
@@ -140,7 +143,7 @@ QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString&
   l += CodigoDespesaPAD(municipio, rubrica);
   l += fontesAntigas ? NumeroPAD(q.value(c.fonte), 4) : zeros4;
   l += fontesAntigas ? NumeroPAD(q.value(c.fonteContrapartida), 4) : zeros4;
-  l += NumeroEmpenhoPAD(municipio, ano, q.value(c.empresa).toLongLong(), q.value(c.nempg));
+  l += NumeroEmpenhoPAD(porEntidade, ano, q.value(c.empresa).toLongLong(), q.value(c.nempg));
   l += NUMERICOTCE(DataPAD(q.value(c.datae)), 8);
   l += ValorPAD(valor);
   l += SinalPAD(valor);
@@ -163,6 +166,8 @@ QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString&
   l += zeros4;
   return l;
 }
+
+}  // namespace
 
 // ---- LIQUIDAC -------------------------------------------------------------------------
 
@@ -210,6 +215,8 @@ ORDER BY 1, 2, 3, 4, 5, 6, 7)")
            FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("B")));
 }
 
+namespace {
+
 struct ColunasLiquidacao {
   explicit ColunasLiquidacao(const QSqlRecord& r)
       : empresa(Coluna(r, "EMPRESA")),
@@ -232,11 +239,11 @@ struct ColunasLiquidacao {
 };
 
 // The 709-character liquidation record.
-QString linhaLiquidacao(const QSqlQuery& q, const ColunasLiquidacao& c, const QString& municipio) {
+QString linhaLiquidacao(const QSqlQuery& q, const ColunasLiquidacao& c, bool porEntidade) {
   const Valor valor = Valor::deVariant(q.value(c.vapag));
   QString l;
   l.reserve(709);
-  l += NumeroEmpenhoPAD(municipio, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
+  l += NumeroEmpenhoPAD(porEntidade, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
                         q.value(c.nempg));
   l += NumeroPAD(q.value(c.numsub), 20);
   l += EspacoDireita(8, DataPAD(q.value(c.datae)));
@@ -271,6 +278,8 @@ void verificaSerieNota(const QSqlQuery& q, const ColunasLiquidacao& c, LogErrosP
           "altere os dados da nota fiscal e insira o número da série, caso não há informação na "
           "Nota, informe 0"));
 }
+
+}  // namespace
 
 // ---- PAGAMENT -------------------------------------------------------------------------
 
@@ -309,6 +318,8 @@ ORDER BY C.EMPRESA, B.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO_PAGAMENTO)")
            FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("C")));
 }
 
+namespace {
+
 struct ColunasPagamento {
   explicit ColunasPagamento(const QSqlRecord& r)
       : empresa(Coluna(r, "EMPRESA")),
@@ -326,12 +337,12 @@ struct ColunasPagamento {
 };
 
 // The 673-character payment record.
-QString linhaPagamento(const QSqlQuery& q, const ColunasPagamento& c, const QString& municipio) {
+QString linhaPagamento(const QSqlQuery& q, const ColunasPagamento& c, bool porEntidade) {
   const Valor valor = Valor::deVariant(q.value(c.valor));
   const QString codlo = NumeroPAD(q.value(c.codlo), 4);
   QString l;
   l.reserve(673);
-  l += NumeroEmpenhoPAD(municipio, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
+  l += NumeroEmpenhoPAD(porEntidade, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
                         q.value(c.nempg));
   l += NumeroPAD(q.value(c.ordpgseq), 20);
   l += EspacoDireita(8, DataPAD(q.value(c.dtlan)));
@@ -355,7 +366,8 @@ void EMPENHO(ExecucaoPAD& ex) {
   QSqlQuery q = ex.conexao.consultar(sqlEmpenho(ex));
   const ColunasEmpenho colunas(q.record());
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("EMPENHO"));
-  while (q.next()) arquivo.gravar(linhaEmpenho(q, colunas, ex.parametros.municipio));
+  const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
+  while (q.next()) arquivo.gravar(linhaEmpenho(q, colunas, ex.parametros.municipio, porEntidade));
   arquivo.fechar();
 }
 
@@ -364,9 +376,10 @@ void LIQUIDAC(ExecucaoPAD& ex) {
   QSqlQuery q = ex.conexao.consultar(sqlLiquidacao(ex));
   const ColunasLiquidacao colunas(q.record());
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("LIQUIDAC"));
+  const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
   while (q.next()) {
     verificaSerieNota(q, colunas, ex.erros);
-    arquivo.gravar(linhaLiquidacao(q, colunas, ex.parametros.municipio));
+    arquivo.gravar(linhaLiquidacao(q, colunas, porEntidade));
   }
   arquivo.fechar();
 }
@@ -376,7 +389,8 @@ void PAGAMENT(ExecucaoPAD& ex) {
   QSqlQuery q = ex.conexao.consultar(sqlPagamento(ex));
   const ColunasPagamento colunas(q.record());
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("PAGAMENT"));
-  while (q.next()) arquivo.gravar(linhaPagamento(q, colunas, ex.parametros.municipio));
+  const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
+  while (q.next()) arquivo.gravar(linhaPagamento(q, colunas, porEntidade));
   arquivo.fechar();
 }
 

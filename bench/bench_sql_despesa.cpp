@@ -1,0 +1,240 @@
+// Firebird alone on the three statements of the expenditure execution files (EMPENHO,
+// LIQUIDAC, PAGAMENT): the same SELECT texts the writers run for a month and an entity,
+// executed through the client library with every row fetched into a buffer and thrown
+// away. The floor the writers are measured against (see bench/pad_despesa.sh).
+//
+//   bench_sql_despesa --config KLOV.INI --mes 12 --entidade 1 [--sql PASTA]
+//
+// --sql also writes each statement to PASTA/<ARQUIVO>.sql, ready for isql-fb -i.
+#include "app/ConexaoFB.h"
+#include "app/Erros.h"
+#include "app/Inicializacao.h"
+#include "app/Tdm.h"
+#include "app/Windows1252.h"
+#include "pad/SqlDespesa.h"
+
+#include <ibase.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace mavik;
+
+namespace {
+
+[[noreturn]] void falhar(const QString& texto) {
+  std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+  std::exit(3);
+}
+
+void verificar(const ISC_STATUS* status, const char* etapa) {
+  if (status[0] != 1 || status[1] == 0) return;
+  QString texto = QString::fromLatin1(etapa) + QStringLiteral(": ");
+  const ISC_STATUS* v = status;
+  char linha[1024];
+  while (fb_interpret(linha, sizeof linha, &v) > 0) texto += QString::fromLocal8Bit(linha) + u' ';
+  falhar(texto.trimmed());
+}
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString expressaoContrato(const QString& contratoPad) {
+  return contratoPad == u"C" ? QStringLiteral("SUBSTRING(CTR.CODIGO FROM 1 FOR 4)")
+                             : QStringLiteral("CTR.CONTRATONUM");
+}
+
+// The settings the run reads before the writers: the 'C' row of MAVIK_PARAM, then the
+// contract setting of the entity's own 'E' row when there is one.
+ParametrosPAD lerParametros(ConexaoFB& conexao, int entidade) {
+  ParametrosPAD p;
+  QSqlQuery q = conexao.consultar(QStringLiteral(
+      "SELECT CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, MUNICIPIO, FORMA_IMPORTA_ARQAUX, PATH_ARQUIVO_EXEC_UG, "
+      "PATH_ARQUIVO_MGS_UG, CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'C' ORDER BY PK_MAVIK_PARAM"));
+  if (q.next()) {
+    p.contaDisp =
+        texto(q.value(0)) == u"R" ? QStringLiteral("a.CONTA, ") : QStringLiteral("a.CONTAC as CONTA, ");
+    p.cadRelacFicha = texto(q.value(1)) == u"S" ? QStringLiteral("S") : QStringLiteral("N");
+    p.rubZeros = texto(q.value(2));
+    p.municipio = texto(q.value(3));
+    p.formaImportaArqAux = texto(q.value(4));
+    p.pathArquivoExecUG = texto(q.value(5));
+    p.pathArquivoMgsUG = texto(q.value(6));
+    p.contratoPad = expressaoContrato(texto(q.value(7)));
+  }
+  QSqlQuery e = conexao.consultar(
+      QStringLiteral(
+          "SELECT CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'E' AND EMPRESA = ? ORDER BY PK_MAVIK_PARAM"),
+      {entidade});
+  if (e.next()) p.contratoPad = expressaoContrato(texto(e.value(0)));
+  return p;
+}
+
+// One attachment of the client library, with its own transaction (the driver's default
+// parameters, as the writers' connection uses).
+class SessaoFB {
+ public:
+  SessaoFB(const QString& banco, const Credenciais& credenciais) {
+    std::vector<char> dpb{isc_dpb_version1};
+    auto item = [&dpb](char codigo, const QByteArray& valor) {
+      dpb.push_back(codigo);
+      dpb.push_back(static_cast<char>(valor.size()));
+      dpb.insert(dpb.end(), valor.begin(), valor.end());
+    };
+    item(isc_dpb_user_name, credenciais.usuario.toUtf8());
+    if (!credenciais.senha.isEmpty()) item(isc_dpb_password, credenciais.senha.toUtf8());
+    item(isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
+    const QByteArray caminho = QFile::encodeName(banco);
+    isc_attach_database(status_, 0, caminho.constData(), &db_, static_cast<short>(dpb.size()), dpb.data());
+    verificar(status_, "isc_attach_database");
+    isc_start_transaction(status_, &tr_, 1, &db_, 0, nullptr);
+    verificar(status_, "isc_start_transaction");
+  }
+  ~SessaoFB() {
+    if (tr_) isc_commit_transaction(status_, &tr_);
+    if (db_) isc_detach_database(status_, &db_);
+  }
+
+  struct Medida {
+    qint64 linhas = 0;
+    double prepararMs = 0;
+    double executarMs = 0;  // execute and fetch every row
+  };
+
+  Medida executar(const QString& sql) {
+    Medida m;
+    QElapsedTimer relogio;
+    relogio.start();
+    isc_stmt_handle stmt = 0;
+    isc_dsql_allocate_statement(status_, &db_, &stmt);
+    verificar(status_, "isc_dsql_allocate_statement");
+    const QByteArray texto = paraWindows1252(sql);
+    std::unique_ptr<char[]> memoria(new char[XSQLDA_LENGTH(1)]());
+    auto* saida = reinterpret_cast<XSQLDA*>(memoria.get());
+    saida->version = SQLDA_VERSION1;
+    saida->sqln = 1;
+    isc_dsql_prepare(status_, &tr_, &stmt, 0, texto.constData(), SQL_DIALECT_V6, saida);
+    verificar(status_, "isc_dsql_prepare");
+    if (saida->sqld > saida->sqln) {
+      const short n = saida->sqld;
+      memoria.reset(new char[XSQLDA_LENGTH(n)]());
+      saida = reinterpret_cast<XSQLDA*>(memoria.get());
+      saida->version = SQLDA_VERSION1;
+      saida->sqln = n;
+      isc_dsql_describe(status_, &stmt, SQL_DIALECT_V6, saida);
+      verificar(status_, "isc_dsql_describe");
+    }
+    // One buffer per column in the server's own type; the rows land there and are dropped.
+    std::vector<std::vector<char>> dados(saida->sqld);
+    std::vector<short> nulos(saida->sqld);
+    for (int i = 0; i < saida->sqld; ++i) {
+      XSQLVAR& v = saida->sqlvar[i];
+      const int tamanho = v.sqllen + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+      dados[i].resize(static_cast<size_t>(tamanho) + 8);
+      v.sqldata = dados[i].data();
+      v.sqlind = &nulos[i];
+    }
+    m.prepararMs = relogio.nsecsElapsed() / 1e6;
+    relogio.restart();
+    isc_dsql_execute(status_, &tr_, &stmt, SQL_DIALECT_V6, nullptr);
+    verificar(status_, "isc_dsql_execute");
+    ISC_STATUS r;
+    while ((r = isc_dsql_fetch(status_, &stmt, SQL_DIALECT_V6, saida)) == 0) ++m.linhas;
+    if (r != 100) verificar(status_, "isc_dsql_fetch");
+    m.executarMs = relogio.nsecsElapsed() / 1e6;
+    isc_dsql_free_statement(status_, &stmt, DSQL_drop);
+    verificar(status_, "isc_dsql_free_statement");
+    return m;
+  }
+
+ private:
+  ISC_STATUS_ARRAY status_{};
+  isc_db_handle db_ = 0;
+  isc_tr_handle tr_ = 0;
+};
+
+int inteiro(const QCommandLineParser& p, const QString& nome, int minimo, int maximo) {
+  bool ok = false;
+  const int n = p.value(nome).trimmed().toInt(&ok);
+  if (!ok || n < minimo || n > maximo)
+    falhar(QStringLiteral("--%1 deve ser um número de %2 a %3.").arg(nome).arg(minimo).arg(maximo));
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral(
+      "Tempo do Firebird nas consultas de EMPENHO, LIQUIDAC e PAGAMENT (linhas descartadas)."));
+  p.addHelpOption();
+  p.addOption(
+      {QStringLiteral("config"), QStringLiteral("KLOV.INI do município."), QStringLiteral("ARQUIVO")});
+  p.addOption({QStringLiteral("mes"), QStringLiteral("Mês de referência (1 a 12)."), QStringLiteral("MM"),
+               QStringLiteral("12")});
+  p.addOption({QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
+               QStringLiteral("N"), QStringLiteral("1")});
+  p.addOption({QStringLiteral("sql"), QStringLiteral("Pasta onde gravar o texto de cada consulta."),
+               QStringLiteral("PASTA")});
+  p.process(app);
+  const int mes = inteiro(p, QStringLiteral("mes"), 1, 12);
+  const int entidade = inteiro(p, QStringLiteral("entidade"), 1, 999999);
+
+  try {
+    QElapsedTimer total;
+    total.start();
+    auto contexto = iniciarAplicacao(p.value(QStringLiteral("config")));
+    Tdm& dm = contexto->dm();
+    ConexaoFB& conexao = dm.Conexao();
+
+    ContextoPAD ctx;
+    ctx.definirPeriodo(dm.Mexer.trimmed().toInt(), mes);
+    ctx.TipoEntidade = QStringLiteral("E");
+    ctx.CodGrpEnt = entidade;
+    ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = '%1') ").arg(entidade);
+    const ParametrosPAD parametros = lerParametros(conexao, entidade);
+    LogErrosPAD erros;
+    ExecucaoPAD ex{ctx, conexao, parametros, erros};
+
+    struct Consulta {
+      const char* arquivo;
+      QString sql;
+    };
+    const Consulta consultas[] = {
+        {"EMPENHO", sqlEmpenho(ex)}, {"LIQUIDAC", sqlLiquidacao(ex)}, {"PAGAMENT", sqlPagamento(ex)}};
+
+    if (p.isSet(QStringLiteral("sql"))) {
+      const QDir pasta(p.value(QStringLiteral("sql")));
+      if (!pasta.mkpath(QStringLiteral(".")))
+        falhar(QStringLiteral("Não foi possível criar a pasta das consultas."));
+      for (const Consulta& c : consultas) {
+        QFile f(pasta.filePath(QLatin1String(c.arquivo) + QStringLiteral(".sql")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+          falhar(QStringLiteral("Não foi possível gravar ") + f.fileName());
+        f.write(paraWindows1252(c.sql.trimmed() + QStringLiteral(";\n")));
+      }
+    }
+
+    SessaoFB sessao(conexao.textoBanco(), conexao.credenciais());
+    double somaMs = 0;
+    for (const Consulta& c : consultas) {
+      const SessaoFB::Medida m = sessao.executar(c.sql);
+      somaMs += m.prepararMs + m.executarMs;
+      std::printf("%-9s linhas %9lld  preparar %8.1f ms  executar+buscar %10.1f ms\n", c.arquivo,
+                  static_cast<long long>(m.linhas), m.prepararMs, m.executarMs);
+    }
+    std::printf("consultas %10.1f ms\n", somaMs);
+    std::printf("processo  %10.1f ms (início da aplicação incluído)\n", total.nsecsElapsed() / 1e6);
+    return 0;
+  } catch (const std::exception& e) {
+    falhar(QString::fromUtf8(e.what()));
+  }
+}
