@@ -11,6 +11,7 @@ PACOTES=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  time bc
 )
 if [ "${1:-}" = "--servidor" ]; then
   PACOTES+=(firebird3.0-server)
