@@ -5,6 +5,8 @@
 #include "GeradorDemo.h"
 #include "app/ConexaoFB.h"
 
+#include "support/LinhasConsulta.h"
+
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QSqlField>
@@ -15,31 +17,10 @@
 using namespace mavik;
 using namespace mavik::demo;
 
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-// The driver hands NUMERIC columns over as the text of a double ("1e+05",
-// "1234567.8900000001"); the figures here are small enough to be brought back to the
-// column's scale exactly, which is how they are written by hand below.
-QString campo(const QSqlQuery& q, int i) {
-  const QString t = q.value(i).toString();
-  const QSqlField f = q.record().field(i);
-  if (f.metaType().id() != QMetaType::Double || t.isEmpty()) return t;
-  return QString::number(t.toDouble(), 'f', f.precision() > 0 ? f.precision() : 2);
-}
-
-QStringList linhas(ConexaoFB& c, const QString& sql) {
-  QSqlQuery q = c.consultar(sql);
-  QStringList r;
-  while (q.next()) {
-    QStringList campos;
-    for (int i = 0; i < q.record().count(); ++i) campos << campo(q, i);
-    r << campos.join(QLatin1Char('|'));
-  }
-  return r;
-}
+using teste::linhasDaConsulta;
+QStringList linhas(ConexaoFB& c, const QString& sql) { return linhasDaConsulta(c, sql); }
 
 // Counts, sums and a few texts of every table the demo fills.
 QStringList impressao(const QString& banco) {

@@ -2,6 +2,7 @@
 // the small municipality of tests/fixtures/pad_base.sql (figures worked out by hand
 // from the comments at the top of that file).
 #include "support/BancoTeste.h"
+#include "support/LinhasConsulta.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -11,31 +12,10 @@
 using namespace mavik;
 using mavik::teste::TesteBanco;
 
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-// The driver hands NUMERIC columns over as the text of a double ("1e+05",
-// "1234567.8900000001"); the figures here are small enough to be brought back to the
-// column's scale exactly, which is how they are written by hand below.
-QString campo(const QSqlQuery& q, int i) {
-  const QString t = q.value(i).toString();
-  const QSqlField f = q.record().field(i);
-  if (f.metaType().id() != QMetaType::Double || t.isEmpty()) return t;
-  return QString::number(t.toDouble(), 'f', f.precision() > 0 ? f.precision() : 2);
-}
-
-QStringList linhas(ConexaoFB& c, const QString& sql) {
-  QSqlQuery q = c.consultar(sql);
-  QStringList r;
-  while (q.next()) {
-    QStringList campos;
-    for (int i = 0; i < q.record().count(); ++i) campos << campo(q, i);
-    r << campos.join(QLatin1Char('|'));
-  }
-  return r;
-}
+using teste::linhasDaConsulta;
+QStringList linhas(ConexaoFB& c, const QString& sql) { return linhasDaConsulta(c, sql); }
 
 }  // namespace
 
