@@ -12,6 +12,7 @@
 #include "app/Tdm.h"
 #include "app/Windows1252.h"
 #include "pad/SqlDespesa.h"
+#include "pad/TdmPAD.h"
 
 #include <ibase.h>
 
@@ -42,39 +43,6 @@ void verificar(const ISC_STATUS* status, const char* etapa) {
   char linha[1024];
   while (fb_interpret(linha, sizeof linha, &v) > 0) texto += QString::fromLocal8Bit(linha) + u' ';
   falhar(texto.trimmed());
-}
-
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-
-QString expressaoContrato(const QString& contratoPad) {
-  return contratoPad == u"C" ? QStringLiteral("SUBSTRING(CTR.CODIGO FROM 1 FOR 4)")
-                             : QStringLiteral("CTR.CONTRATONUM");
-}
-
-// The settings the run reads before the writers: the 'C' row of MAVIK_PARAM, then the
-// contract setting of the entity's own 'E' row when there is one.
-ParametrosPAD lerParametros(ConexaoFB& conexao, int entidade) {
-  ParametrosPAD p;
-  QSqlQuery q = conexao.consultar(QStringLiteral(
-      "SELECT CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, MUNICIPIO, FORMA_IMPORTA_ARQAUX, PATH_ARQUIVO_EXEC_UG, "
-      "PATH_ARQUIVO_MGS_UG, CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'C' ORDER BY PK_MAVIK_PARAM"));
-  if (q.next()) {
-    p.contaDisp =
-        texto(q.value(0)) == u"R" ? QStringLiteral("a.CONTA, ") : QStringLiteral("a.CONTAC as CONTA, ");
-    p.cadRelacFicha = texto(q.value(1)) == u"S" ? QStringLiteral("S") : QStringLiteral("N");
-    p.rubZeros = texto(q.value(2));
-    p.municipio = texto(q.value(3));
-    p.formaImportaArqAux = texto(q.value(4));
-    p.pathArquivoExecUG = texto(q.value(5));
-    p.pathArquivoMgsUG = texto(q.value(6));
-    p.contratoPad = expressaoContrato(texto(q.value(7)));
-  }
-  QSqlQuery e = conexao.consultar(
-      QStringLiteral(
-          "SELECT CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'E' AND EMPRESA = ? ORDER BY PK_MAVIK_PARAM"),
-      {entidade});
-  if (e.next()) p.contratoPad = expressaoContrato(texto(e.value(0)));
-  return p;
 }
 
 // One attachment of the client library, with its own transaction (the driver's default
@@ -191,8 +159,14 @@ int main(int argc, char** argv) {
   try {
     QElapsedTimer total;
     total.start();
+    registrarTdmPAD();
     auto contexto = iniciarAplicacao(p.value(QStringLiteral("config")));
     Tdm& dm = contexto->dm();
+    // The settings the run reads before the writers: the 'C' row of MAVIK_PARAM, then
+    // the contract setting of the entity's own row, read by the PAD module itself.
+    auto* pad = contexto->moduloComo<TdmPAD>(Modulo::PAD);
+    pad->lerParametrosGerais();
+    pad->aplicarParametroDaEscolha(QStringLiteral("E"), entidade);
     ConexaoFB& conexao = dm.Conexao();
 
     ContextoPAD ctx;
@@ -200,7 +174,7 @@ int main(int argc, char** argv) {
     ctx.TipoEntidade = QStringLiteral("E");
     ctx.CodGrpEnt = entidade;
     ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = '%1') ").arg(entidade);
-    const ParametrosPAD parametros = lerParametros(conexao, entidade);
+    const ParametrosPAD parametros = pad->parametros;
     LogErrosPAD erros;
     ExecucaoPAD ex{ctx, conexao, parametros, erros};
 
