@@ -186,7 +186,8 @@ CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : e_(std::make_unique
   isc_dsql_allocate_statement(st, &e_->db, &e_->stmt);
   verificar(st, "isc_dsql_allocate_statement");
 
-  // The Qt driver attaches in UTF-8 whatever the options say; the statement goes in it.
+  // The Qt driver's attachment talks UTF-8 (texts come back in it even with the WIN1252
+  // option), so the statement goes in UTF-8; columns are decoded by their own set.
   const QByteArray texto = sql.toUtf8();
   e_->alocarSqlda(32);
   isc_dsql_prepare(st, &e_->tr, &e_->stmt, 0, texto.constData(), SQL_DIALECT_V6, e_->sqlda);
