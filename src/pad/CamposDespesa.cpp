@@ -216,10 +216,11 @@ QString NumeroPAD(const QVariant& valor, int w) { return NUMERICOTCE(valor.toStr
 
 QString TextoPAD(const QVariant& valor, int w) { return EspacoDireita(w, valor.toString()); }
 
-QString DataPAD(const QVariant& valor) {
+QString DataPAD(const QVariant& valor) { return DataPAD(valor.toDate()); }
+
+QString DataPAD(QDate d) {
   // ddmmyyyy by hand: a date format string is parsed again on every call, and these
   // files write one date per line.
-  const QDate d = valor.toDate();
   int dia = 0, mes = 0, ano = 0;
   if (d.isValid()) d.getDate(&ano, &mes, &dia);
   if (ano < 1 || ano > 9999) return FormataData(d);

@@ -29,6 +29,7 @@ QString NumeroPAD(const QVariant& valor, int w);
 QString TextoPAD(const QVariant& valor, int w);
 // DATE: ddmmyyyy of a query value ("00000000" for null).
 QString DataPAD(const QVariant& valor);
+QString DataPAD(QDate data);
 
 // ---- Commitment number ----------------------------------------------------------------
 

@@ -1,14 +1,32 @@
 #include "pad/EscritoresDespesa.h"
 
 #include "app/ConexaoFB.h"
+#include "app/CursorFB.h"
+#include "app/Erros.h"
 #include "app/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/CamposDespesa.h"
 #include "pad/SqlDespesa.h"
 
-#include <QSqlQuery>
+#include <QVariant>
 
 namespace mavik {
+
+namespace {
+
+// The position of a named column of a writer's query, looked up once per query.
+int Coluna(const CursorFB& cursor, const char* nome) {
+  const int i = cursor.indice(QLatin1String(nome));
+  if (i < 0) throw ErroInterno(QStringLiteral("Coluna ausente na consulta: ") + QLatin1String(nome));
+  return i;
+}
+
+// A column's value for the helpers shared with other files, which tell null apart.
+QVariant Variante(const CursorFB& q, int coluna) {
+  return q.nulo(coluna) ? QVariant() : QVariant(q.texto(coluna));
+}
+
+}  // namespace
 
 // ---- EMPENHO --------------------------------------------------------------------------
 
@@ -81,7 +99,7 @@ ORDER BY A.NEMPG, A.PKEMP)")
 namespace {
 
 struct ColunasEmpenho {
-  explicit ColunasEmpenho(const QSqlRecord& r)
+  explicit ColunasEmpenho(const CursorFB& r)
       : empresa(Coluna(r, "EMPRESA")),
         nempg(Coluna(r, "NEMPG")),
         ano(Coluna(r, "ANO")),
@@ -118,51 +136,51 @@ struct ColunasEmpenho {
 };
 
 // The 741-character commitment record.
-QString linhaEmpenho(const QSqlQuery& q, const ColunasEmpenho& c, const QString& municipio,
-                     bool porEntidade) {
-  const QString ano = q.value(c.ano).toString();
+QString linhaEmpenho(const CursorFB& q, const ColunasEmpenho& c, const QString& municipio, bool porEntidade) {
+  const QString ano = q.texto(c.ano);
   // Commitments of 2023 on carry their resource in the national source code alone.
   const bool fontesAntigas = AnoComFontesAntigas(ano);
-  QString complementoVinculado = q.value(c.complementoVinculado).toString().trimmed();
+  QString complementoVinculado = q.texto(c.complementoVinculado).trimmed();
   if (complementoVinculado == u"1001" || complementoVinculado == u"1002" || complementoVinculado == u"1070")
     complementoVinculado = QStringLiteral("0000");
-  const QString rubrica = q.value(c.rubrica).toString();
-  const QString modalidade = ModalidadeLicitacao(q.value(c.tipoObjeto), q.value(c.especie), q.value(c.licit));
-  const Valor valor = Valor::deVariant(q.value(c.vadem));
+  const QString rubrica = q.texto(c.rubrica);
+  const QString modalidade =
+      ModalidadeLicitacao(Variante(q, c.tipoObjeto), Variante(q, c.especie), Variante(q, c.licit));
+  const Valor valor = q.valor(c.vadem);
   const QString zeros4 = QStringLiteral("0000");
 
   QString l;
   l.reserve(741);
-  l += NumeroPAD(q.value(c.orgao), 2);
-  l += NumeroPAD(q.value(c.unidade), 2);
-  l += NumeroPAD(q.value(c.funcao), 2);
-  l += NumeroPAD(q.value(c.subfuncao), 3);
-  l += NumeroPAD(q.value(c.programa), 4);
+  l += NUMERICOTCE(q.texto(c.orgao), 2);
+  l += NUMERICOTCE(q.texto(c.unidade), 2);
+  l += NUMERICOTCE(q.texto(c.funcao), 2);
+  l += NUMERICOTCE(q.texto(c.subfuncao), 3);
+  l += NUMERICOTCE(q.texto(c.programa), 4);
   l += QStringLiteral("000");
-  l += NumeroPAD(q.value(c.projativ), 5);
+  l += NUMERICOTCE(q.texto(c.projativ), 5);
   l += CodigoDespesaPAD(municipio, rubrica);
-  l += fontesAntigas ? NumeroPAD(q.value(c.fonte), 4) : zeros4;
-  l += fontesAntigas ? NumeroPAD(q.value(c.fonteContrapartida), 4) : zeros4;
-  l += NumeroEmpenhoPAD(porEntidade, ano, q.value(c.empresa).toLongLong(), q.value(c.nempg));
-  l += NUMERICOTCE(DataPAD(q.value(c.datae)), 8);
+  l += fontesAntigas ? NUMERICOTCE(q.texto(c.fonte), 4) : zeros4;
+  l += fontesAntigas ? NUMERICOTCE(q.texto(c.fonteContrapartida), 4) : zeros4;
+  l += NumeroEmpenhoPAD(porEntidade, ano, q.inteiro(c.empresa), Variante(q, c.nempg));
+  l += NUMERICOTCE(DataPAD(q.data(c.datae)), 8);
   l += ValorPAD(valor);
   l += SinalPAD(valor);
-  l += NumeroPAD(q.value(c.codif), 10);
+  l += NUMERICOTCE(q.texto(c.codif), 10);
   l += Replica(165, u' ');
-  l += NumeroPAD(q.value(c.caracteristica), 3);
+  l += NUMERICOTCE(q.texto(c.caracteristica), 3);
   l += Replica(2, u' ');
-  l += TextoPAD(q.value(c.registroPreco), 1);
+  l += EspacoDireita(1, q.texto(c.registroPreco));
   l += Replica(20, u' ');
-  l += NumeroPAD(q.value(c.nrLicitacao), 20);
-  l += NumeroPAD(q.value(c.anoLicitacao), 4);
-  l += HistoricoPAD(q.value(c.produ).toString());
+  l += NUMERICOTCE(q.texto(c.nrLicitacao), 20);
+  l += NUMERICOTCE(q.texto(c.anoLicitacao), 4);
+  l += HistoricoPAD(q.texto(c.produ));
   l += CampoModalidadePAD(modalidade);
-  l += CampoLegislacaoPAD(modalidade, LegislacaoNum(q.value(c.artigoInciso).toString()));
+  l += CampoLegislacaoPAD(modalidade, LegislacaoNum(q.texto(c.artigoInciso)));
   l += ClasseDespesa(rubrica);
-  l += CompartilhadaPAD(q.value(c.compartilhada), q.value(c.cnpj), q.value(c.nrLicitacao));
+  l += CompartilhadaPAD(Variante(q, c.compartilhada), Variante(q, c.cnpj), Variante(q, c.nrLicitacao));
   l += fontesAntigas ? NUMERICOTCE(complementoVinculado, 4) : zeros4;
-  l += NumeroPAD(q.value(c.fonteRecurso), 4);
-  l += NumeroPAD(q.value(c.complementoFonte), 4);
+  l += NUMERICOTCE(q.texto(c.fonteRecurso), 4);
+  l += NUMERICOTCE(q.texto(c.complementoFonte), 4);
   l += zeros4;
   return l;
 }
@@ -218,7 +236,7 @@ ORDER BY 1, 2, 3, 4, 5, 6, 7)")
 namespace {
 
 struct ColunasLiquidacao {
-  explicit ColunasLiquidacao(const QSqlRecord& r)
+  explicit ColunasLiquidacao(const CursorFB& r)
       : empresa(Coluna(r, "EMPRESA")),
         nempg(Coluna(r, "NEMPG")),
         numsub(Coluna(r, "NUMSUB")),
@@ -239,39 +257,36 @@ struct ColunasLiquidacao {
 };
 
 // The 709-character liquidation record.
-QString linhaLiquidacao(const QSqlQuery& q, const ColunasLiquidacao& c, bool porEntidade) {
-  const Valor valor = Valor::deVariant(q.value(c.vapag));
+QString linhaLiquidacao(const CursorFB& q, const ColunasLiquidacao& c, bool porEntidade) {
+  const Valor valor = q.valor(c.vapag);
   QString l;
   l.reserve(709);
-  l += NumeroEmpenhoPAD(porEntidade, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
-                        q.value(c.nempg));
-  l += NumeroPAD(q.value(c.numsub), 20);
-  l += EspacoDireita(8, DataPAD(q.value(c.datae)));
+  l += NumeroEmpenhoPAD(porEntidade, q.texto(c.ano), q.inteiro(c.empresa), Variante(q, c.nempg));
+  l += NUMERICOTCE(q.texto(c.numsub), 20);
+  l += EspacoDireita(8, DataPAD(q.data(c.datae)));
   l += ValorPAD(valor);
   l += SinalPAD(valor);
   l += Replica(165, u' ');
   l += Replica(30, u'0');
-  l += HistoricoPAD(q.value(c.produ).toString());
-  l += TextoPAD(q.value(c.existeCT), 1);
-  l += NumeroPAD(q.value(c.numeroTce), 20);
-  l += TextoPAD(q.value(c.numero), 20);
-  l += NumeroPAD(q.value(c.anoc), 4);
-  l += TextoPAD(q.value(c.existeNota), 1);
-  l += NumeroPAD(q.value(c.nota), 9);
-  l += TextoPAD(q.value(c.serie), 3);
-  l += TextoPAD(q.value(c.tpInstrumento), 1);
+  l += HistoricoPAD(q.texto(c.produ));
+  l += EspacoDireita(1, q.texto(c.existeCT));
+  l += NUMERICOTCE(q.texto(c.numeroTce), 20);
+  l += EspacoDireita(20, q.texto(c.numero));
+  l += NUMERICOTCE(q.texto(c.anoc), 4);
+  l += EspacoDireita(1, q.texto(c.existeNota));
+  l += NUMERICOTCE(q.texto(c.nota), 9);
+  l += EspacoDireita(3, q.texto(c.serie));
+  l += EspacoDireita(1, q.texto(c.tpInstrumento));
   return l;
 }
 
 // An invoice without its series: the line is written all the same. (Literal flags come
 // back as CHAR, padded with spaces.)
-void verificaSerieNota(const QSqlQuery& q, const ColunasLiquidacao& c, LogErrosPAD& erros) {
-  if (q.value(c.existeNota).toString().trimmed() != u"S" || !q.value(c.serie).toString().trimmed().isEmpty())
-    return;
+void verificaSerieNota(const CursorFB& q, const ColunasLiquidacao& c, LogErrosPAD& erros) {
+  if (q.texto(c.existeNota).trimmed() != u"S" || !q.texto(c.serie).trimmed().isEmpty()) return;
   erros.RegistraErro(
       QStringLiteral("LIQ_01"), QStringLiteral("LIQUIDACAO"),
-      QStringLiteral("Empenho: ") + q.value(c.nempg).toString() + QStringLiteral(" Liquidação:") +
-          q.value(c.numsub).toString(),
+      QStringLiteral("Empenho: ") + q.texto(c.nempg) + QStringLiteral(" Liquidação:") + q.texto(c.numsub),
       QStringLiteral("Liquidação sem série da nota informada"),
       QStringLiteral(
           "Para correção acesse CONTAS >> Despesa >> Liquidação. Localize a liquidação informada e "
@@ -321,7 +336,7 @@ ORDER BY C.EMPRESA, B.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO_PAGAMENTO)")
 namespace {
 
 struct ColunasPagamento {
-  explicit ColunasPagamento(const QSqlRecord& r)
+  explicit ColunasPagamento(const CursorFB& r)
       : empresa(Coluna(r, "EMPRESA")),
         nempg(Coluna(r, "NEMPG")),
         ordpgseq(Coluna(r, "ORDPGSEQ")),
@@ -337,25 +352,24 @@ struct ColunasPagamento {
 };
 
 // The 673-character payment record.
-QString linhaPagamento(const QSqlQuery& q, const ColunasPagamento& c, bool porEntidade) {
-  const Valor valor = Valor::deVariant(q.value(c.valor));
-  const QString codlo = NumeroPAD(q.value(c.codlo), 4);
+QString linhaPagamento(const CursorFB& q, const ColunasPagamento& c, bool porEntidade) {
+  const Valor valor = q.valor(c.valor);
+  const QString codlo = NUMERICOTCE(q.texto(c.codlo), 4);
   QString l;
   l.reserve(673);
-  l += NumeroEmpenhoPAD(porEntidade, q.value(c.ano).toString(), q.value(c.empresa).toLongLong(),
-                        q.value(c.nempg));
-  l += NumeroPAD(q.value(c.ordpgseq), 20);
-  l += EspacoDireita(8, DataPAD(q.value(c.dtlan)));
+  l += NumeroEmpenhoPAD(porEntidade, q.texto(c.ano), q.inteiro(c.empresa), Variante(q, c.nempg));
+  l += NUMERICOTCE(q.texto(c.ordpgseq), 20);
+  l += EspacoDireita(8, DataPAD(q.data(c.dtlan)));
   l += ValorPAD(valor);
   l += SinalPAD(valor);
   l += Replica(120, u' ');
   l += Replica(30, u' ');
-  l += NumeroPAD(q.value(c.debito), 20);
+  l += NUMERICOTCE(q.texto(c.debito), 20);
   l += codlo;
-  l += NumeroPAD(q.value(c.credito), 20);
+  l += NUMERICOTCE(q.texto(c.credito), 20);
   l += codlo;
-  l += HistoricoPAD(q.value(c.produ).toString());
-  l += NumeroPAD(q.value(c.numliq), 20);
+  l += HistoricoPAD(q.texto(c.produ));
+  l += NUMERICOTCE(q.texto(c.numliq), 20);
   return l;
 }
 
@@ -363,21 +377,21 @@ QString linhaPagamento(const QSqlQuery& q, const ColunasPagamento& c, bool porEn
 
 void EMPENHO(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("EMPENHO"));
-  QSqlQuery q = ex.conexao.consultar(sqlEmpenho(ex));
-  const ColunasEmpenho colunas(q.record());
+  CursorFB q(ex.conexao, sqlEmpenho(ex));
+  const ColunasEmpenho colunas(q);
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("EMPENHO"));
   const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
-  while (q.next()) arquivo.gravar(linhaEmpenho(q, colunas, ex.parametros.municipio, porEntidade));
+  while (q.proxima()) arquivo.gravar(linhaEmpenho(q, colunas, ex.parametros.municipio, porEntidade));
   arquivo.fechar();
 }
 
 void LIQUIDAC(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("LIQUIDAC"));
-  QSqlQuery q = ex.conexao.consultar(sqlLiquidacao(ex));
-  const ColunasLiquidacao colunas(q.record());
+  CursorFB q(ex.conexao, sqlLiquidacao(ex));
+  const ColunasLiquidacao colunas(q);
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("LIQUIDAC"));
   const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
-  while (q.next()) {
+  while (q.proxima()) {
     verificaSerieNota(q, colunas, ex.erros);
     arquivo.gravar(linhaLiquidacao(q, colunas, porEntidade));
   }
@@ -386,11 +400,11 @@ void LIQUIDAC(ExecucaoPAD& ex) {
 
 void PAGAMENT(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("PAGAMENT"));
-  QSqlQuery q = ex.conexao.consultar(sqlPagamento(ex));
-  const ColunasPagamento colunas(q.record());
+  CursorFB q(ex.conexao, sqlPagamento(ex));
+  const ColunasPagamento colunas(q);
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("PAGAMENT"));
   const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
-  while (q.next()) arquivo.gravar(linhaPagamento(q, colunas, porEntidade));
+  while (q.proxima()) arquivo.gravar(linhaPagamento(q, colunas, porEntidade));
   arquivo.fechar();
 }
 
