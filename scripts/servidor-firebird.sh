@@ -41,7 +41,15 @@ case "${1:-}" in
     ;;
   parar)
     if [ -f "$PIDFILE" ]; then
-      kill "$(cat "$PIDFILE")" 2>/dev/null || true
+      pid=$(cat "$PIDFILE")
+      # The server does not end on TERM by itself while attachments linger: give it a
+      # moment, then end it (its databases are the tests' temporary ones).
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 1 25); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+      done
+      kill -9 "$pid" 2>/dev/null || true
       rm -f "$PIDFILE"
     fi
     ;;
