@@ -311,6 +311,20 @@ QString dinheiro(qint64 centavos) {
 }
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
+
+// Positions of the DESPES insert's values (see insDespes_).
+enum ColunaDespes {
+  kDespesPkemp = 0,
+  kDespesData = 4,
+  kDespesValor = 5,
+  kDespesProdu = 6,
+  kDespesReforco = 9,
+  kDespesSubdesdobro = 16,
+  kDespesLicit = 22,
+  kDespesLicitCompartilhada = 23,
+  kDespesFkCompartilhada = 24,
+  kDespesConvenio = 27,
+};
 QVariant texto(const QString& t) { return t.isEmpty() ? nulo() : QVariant(t); }
 
 QStringList partes(const char* lista) { return s(lista).split(QLatin1Char(';'), Qt::SkipEmptyParts); }
@@ -1060,6 +1074,20 @@ class Gerador {
     int ordem;
   };
 
+  // A reinforcement or annulment row of a commitment: its row under a new key, with
+  // its own date, amount and description, and neither sub-breakdown nor procurement.
+  QVariantList movimentoDoEmpenho(const QVariantList& empenho, const QDate& data, qint64 centavos,
+                                  const QString& descricao) {
+    QVariantList linha = empenho;
+    linha[kDespesPkemp] = ++ultimoPkemp_;
+    linha[kDespesData] = data;
+    linha[kDespesValor] = dinheiro(centavos);
+    linha[kDespesProdu] = descricao;
+    linha[kDespesSubdesdobro] = nulo();
+    linha[kDespesLicit] = nulo();
+    return linha;
+  }
+
   void empenhos() {
     const int base[] = {0, 300, 25, 20, 55};
     QVector<Empenho> todos;
@@ -1118,35 +1146,36 @@ class Gerador {
       const QString tipo =
           el->pessoal ? QStringLiteral("E") : (chance(20) ? QStringLiteral("G") : QStringLiteral("O"));
       const QString catec = s(el->catec) + QLatin1Char('.') + desdobro;
-      g_.inserir(insDespes_, {pkemp,
-                              nempg,
-                              l.ficha,
-                              empresa,
-                              emp.data,
-                              dinheiro(total),
-                              produ,
-                              codif,
-                              tipo,
-                              QStringLiteral("N"),
-                              nulo(),
-                              nulo(),
-                              nulo(),
-                              nulo(),
-                              catec,
-                              desdobro,
-                              chance(15) ? QVariant(QStringLiteral("01.00.00")) : nulo(),
-                              nulo(),
-                              nulo(),
-                              nulo(),
-                              nulo(),
-                              QStringLiteral("000"),
-                              texto(licit),
-                              compartilhada,
-                              fk,
-                              numlic,
-                              contrato,
-                              convenio,
-                              s(el->passivo)});
+      const QVariantList linhaEmpenho{pkemp,
+                                      nempg,
+                                      l.ficha,
+                                      empresa,
+                                      emp.data,
+                                      dinheiro(total),
+                                      produ,
+                                      codif,
+                                      tipo,
+                                      QStringLiteral("N"),
+                                      nulo(),
+                                      nulo(),
+                                      nulo(),
+                                      nulo(),
+                                      catec,
+                                      desdobro,
+                                      chance(15) ? QVariant(QStringLiteral("01.00.00")) : nulo(),
+                                      nulo(),
+                                      nulo(),
+                                      nulo(),
+                                      nulo(),
+                                      QStringLiteral("000"),
+                                      texto(licit),
+                                      compartilhada,
+                                      fk,
+                                      numlic,
+                                      contrato,
+                                      convenio,
+                                      s(el->passivo)};
+      g_.inserir(insDespes_, linhaEmpenho);
       ++r_.empenhos;
       const QString chave = QStringLiteral("EMP %1/%2").arg(nempg).arg(ano_);
       lancar(empresa, emp.data, 2, QStringLiteral("101"), chave, QStringLiteral("6221100000000"),
@@ -1156,35 +1185,12 @@ class Gerador {
       if (tipo == QLatin1String("E") && chance(15)) {
         const qint64 reforco = total / 5;
         const QDate d = emp.data.addDays(20) > QDate(ano_, 12, 31) ? emp.data : emp.data.addDays(20);
-        g_.inserir(insDespes_, {++ultimoPkemp_,
-                                nempg,
-                                l.ficha,
-                                empresa,
-                                d,
-                                dinheiro(reforco),
-                                QStringLiteral("Reforço do empenho %1").arg(nempg),
-                                codif,
-                                tipo,
-                                QStringLiteral("S"),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                catec,
-                                desdobro,
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                QStringLiteral("000"),
-                                nulo(),
-                                QStringLiteral("N"),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                s(el->passivo)});
+        QVariantList linha = movimentoDoEmpenho(linhaEmpenho, d, reforco,
+                                                QStringLiteral("Reforço do empenho %1").arg(nempg));
+        linha[kDespesReforco] = QStringLiteral("S");
+        linha[kDespesLicitCompartilhada] = QStringLiteral("N");
+        for (int i = kDespesFkCompartilhada; i <= kDespesConvenio; ++i) linha[i] = nulo();
+        g_.inserir(insDespes_, linha);
         ++r_.empenhos;
         lancar(empresa, d, 2, QStringLiteral("101"), chave, QStringLiteral("6221100000000"),
                QStringLiteral("6221301000000"), reforco, QStringLiteral("Reforço do empenho ") + chave.mid(4),
@@ -1193,35 +1199,8 @@ class Gerador {
       } else if (chance(3) && total > 1000) {
         const qint64 anulado = total / 4;
         const QDate d = emp.data.addDays(10) > QDate(ano_, 12, 31) ? emp.data : emp.data.addDays(10);
-        g_.inserir(insDespes_, {++ultimoPkemp_,
-                                nempg,
-                                l.ficha,
-                                empresa,
-                                d,
-                                dinheiro(-anulado),
-                                QStringLiteral("Anulação parcial do empenho %1").arg(nempg),
-                                codif,
-                                tipo,
-                                QStringLiteral("N"),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                catec,
-                                desdobro,
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                nulo(),
-                                QStringLiteral("000"),
-                                nulo(),
-                                compartilhada,
-                                fk,
-                                numlic,
-                                contrato,
-                                convenio,
-                                s(el->passivo)});
+        g_.inserir(insDespes_, movimentoDoEmpenho(linhaEmpenho, d, -anulado,
+                                                  QStringLiteral("Anulação parcial do empenho %1").arg(nempg)));
         ++r_.empenhos;
         lancar(empresa, d, 2, QStringLiteral("102"), chave, QStringLiteral("6221301000000"),
                QStringLiteral("6221100000000"), anulado,
