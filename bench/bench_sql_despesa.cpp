@@ -6,11 +6,11 @@
 //   bench_sql_despesa --config KLOV.INI --mes 12 --entidade 1 [--sql PASTA]
 //
 // --sql also writes each statement to PASTA/<ARQUIVO>.sql, ready for isql-fb -i.
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
-#include "app/Inicializacao.h"
-#include "app/Tdm.h"
-#include "app/Windows1252.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
+#include "app/configuracao/Inicializacao.h"
+#include "app/banco/Tdm.h"
+#include "app/texto/Windows1252.h"
 #include "pad/SqlDespesa.h"
 #include "pad/TdmPAD.h"
 

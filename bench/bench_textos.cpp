@@ -1,7 +1,7 @@
 // Calls per second of the field helpers that run for every field of every record.
-#include "app/FuncoesNumero.h"
-#include "app/FuncoesTexto.h"
-#include "app/Valor.h"
+#include "app/texto/FuncoesNumero.h"
+#include "app/texto/FuncoesTexto.h"
+#include "app/texto/Valor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@ function(mavik_opcoes alvo)
   endif()
 endfunction()
 
-# A core library: every .cpp of the folder, no widget dependency.
+# A core library: every .cpp of the folder and of its sub-folders, no widget dependency.
 function(mavik_biblioteca nome)
   cmake_parse_arguments(ARG "" "" "DEPENDE" ${ARGN})
-  file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${nome} STATIC ${fontes})
   target_include_directories(${nome} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${nome} PUBLIC ${ARG_DEPENDE})

@@ -1,6 +1,6 @@
 #include "DemoGravador.h"
 
-#include "app/Erros.h"
+#include "app/erros/Erros.h"
 
 #include <QSqlError>
 

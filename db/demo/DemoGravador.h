@@ -2,7 +2,7 @@
 // Bulk inserts for the demo: prepared statements with bound values, committed in
 // batches so that large scales keep memory and the transaction small.
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -5,7 +5,7 @@
 // with forecasts and receipts, and the ledger postings of all of it in the court's
 // chart of accounts. Deterministic for the seed; `escala` multiplies the movement.
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 
 #include <QDate>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "DemoMovimento.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
-#include "app/EsquemaBanco.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
+#include "app/banco/EsquemaBanco.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // multiplies the movement volume.
 
 #include "DemoMovimento.h"
-#include "app/Credenciais.h"
+#include "app/configuracao/Credenciais.h"
 
 #include <QString>
 

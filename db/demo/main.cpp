@@ -2,7 +2,7 @@
 // Creates the demo municipality under DIR and prints the path of its KLOV.INI.
 #include "GeradorDemo.h"
 
-#include "app/Erros.h"
+#include "app/erros/Erros.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/ContextoAplicacao.h"
 
-#include "app/AppException.h"
-#include "app/LogDB.h"
-#include "app/MensagemErroBanco.h"
+#include "app/erros/AppException.h"
+#include "app/banco/LogDB.h"
+#include "app/erros/MensagemErroBanco.h"
 #include "app/UsuarioSuite.h"
 
 namespace mavik {

@@ -4,10 +4,10 @@
 // are built by factories that their own subsystems register (until then an empty holder
 // stands in), so this file does not depend on them.
 
-#include "app/ConfiguracaoKlov.h"
-#include "app/Credenciais.h"
-#include "app/TDmFD.h"
-#include "app/Tdm.h"
+#include "app/configuracao/ConfiguracaoKlov.h"
+#include "app/configuracao/Credenciais.h"
+#include "app/banco/TDmFD.h"
+#include "app/banco/Tdm.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/EscolhaEntidade.h"
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/Interacao.h"
 
 #include <QSqlQuery>

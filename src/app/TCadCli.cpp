@@ -1,7 +1,7 @@
 #include "app/TCadCli.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

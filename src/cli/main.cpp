@@ -1,11 +1,11 @@
 // mavik-cli --config FILE [--login L] COMMAND ...
 // The module's runs without a display. Exit status: 0 done, 1 done with errors in the
 // run's log, 2 refused by validation, 3 failure.
-#include "app/AppException.h"
-#include "app/Erros.h"
-#include "app/Finalizacao.h"
-#include "app/Inicializacao.h"
-#include "app/TratadorErros.h"
+#include "app/erros/AppException.h"
+#include "app/erros/Erros.h"
+#include "app/erros/Finalizacao.h"
+#include "app/configuracao/Inicializacao.h"
+#include "app/erros/TratadorErros.h"
 #include "app/UsuarioSuite.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"

@@ -1,9 +1,9 @@
 // mavik --config FILE --login L --nome N --codigo C --nivel P
 // The desktop module, as the suite's main module starts it with the working user.
-#include "app/Erros.h"
-#include "app/Finalizacao.h"
-#include "app/Inicializacao.h"
-#include "app/TratadorErros.h"
+#include "app/erros/Erros.h"
+#include "app/erros/Finalizacao.h"
+#include "app/configuracao/Inicializacao.h"
+#include "app/erros/TratadorErros.h"
 #include "app/UsuarioSuite.h"
 #include "pad/TdmPAD.h"
 #include "ui/FrmPrincipalRS.h"

@@ -1,9 +1,9 @@
 #include "mapping/CadastroSuplementar.h"
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
-#include "app/MensagemErroBanco.h"
+#include "app/erros/MensagemErroBanco.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 // the CADASTRO and LEIAME files carry): its rows with the names shown beside them, the
 // checks of a save in their fixed order, the save and the delete, each in a transaction.
 
-#include "app/TabelaEditavel.h"
+#include "app/banco/TabelaEditavel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "mapping/PesquisaFornecedor.h"
 
-#include "app/Erros.h"
-#include "app/FuncoesDocumento.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesDocumento.h"
 
 #include <QStringList>
 

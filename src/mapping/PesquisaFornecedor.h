@@ -2,7 +2,7 @@
 // The supplier search (TFrmpesqFor): its SQL from what was typed, with every typed text
 // as a bound value, and the CPF/CNPJ field's checks and display forms.
 
-#include "app/FuncoesGerais.h"
+#include "app/texto/FuncoesGerais.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "mapping/SequenciaContabil.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
-#include "app/FuncoesNumero.h"
+#include "app/texto/FuncoesNumero.h"
 #include "app/Interacao.h"
-#include "app/LogDB.h"
+#include "app/banco/LogDB.h"
 
 #include <QHash>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "pad/ArquivoPAD.h"
 
-#include "app/FuncoesTexto.h"
+#include "app/texto/FuncoesTexto.h"
 #include "app/Interacao.h"
 
 namespace mavik {

@@ -11,7 +11,7 @@
 // The lines go to a temporary file beside CaminhoTXT/EMPENHO.TXT that replaces the old
 // file only in fechar(): a writer that throws before leaves the previous file untouched.
 
-#include "app/ArquivoTexto.h"
+#include "app/texto/ArquivoTexto.h"
 #include "app/Cancelamento.h"
 #include "pad/ContextoPAD.h"
 

@@ -1,8 +1,8 @@
 #include "pad/CamposDespesa.h"
 
-#include "app/Erros.h"
-#include "app/FuncoesNumero.h"
-#include "app/FuncoesTexto.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesNumero.h"
+#include "app/texto/FuncoesTexto.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 // the three files must build it identically), the PAD field formats, the procurement
 // modality and legal-basis tables, and the small SQL texts the three queries repeat.
 
-#include "app/Valor.h"
+#include "app/texto/Valor.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #include "pad/ContextoPAD.h"
 
-#include "app/ArquivoTexto.h"
-#include "app/FuncoesGerais.h"
-#include "app/FuncoesNumero.h"
+#include "app/texto/ArquivoTexto.h"
+#include "app/texto/FuncoesGerais.h"
+#include "app/texto/FuncoesNumero.h"
 
 #include <QDir>
 

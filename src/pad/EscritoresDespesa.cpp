@@ -1,9 +1,9 @@
 #include "pad/EscritoresDespesa.h"
 
-#include "app/ConexaoFB.h"
-#include "app/CursorFB.h"
-#include "app/Erros.h"
-#include "app/FuncoesTexto.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/banco/CursorFB.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/CamposDespesa.h"
 #include "pad/SqlDespesa.h"

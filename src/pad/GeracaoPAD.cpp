@@ -1,11 +1,11 @@
 #include "pad/GeracaoPAD.h"
 
 #include "app/Cancelamento.h"
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
 #include "app/Mensagens.h"
-#include "app/Tdm.h"
+#include "app/banco/Tdm.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"

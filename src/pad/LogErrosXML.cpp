@@ -1,6 +1,6 @@
 #include "pad/LogErrosXML.h"
 
-#include "app/ArquivoTexto.h"
+#include "app/texto/ArquivoTexto.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,11 +1,11 @@
 #include "pad/ParametrosMavik.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
-#include "app/FuncoesTexto.h"
-#include "app/MensagemErroBanco.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesTexto.h"
+#include "app/erros/MensagemErroBanco.h"
 #include "app/Mensagens.h"
-#include "app/SalvarQuery.h"
+#include "app/banco/SalvarQuery.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 // rows to choose from, the load of one row for editing and its save with the messages
 // of the PAD data module's save.
 
-#include "app/TabelaEditavel.h"
+#include "app/banco/TabelaEditavel.h"
 
 #include <QString>
 #include <QStringList>

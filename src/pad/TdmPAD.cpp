@@ -2,13 +2,13 @@
 
 #include "pad/ValidacaoInformacoes.h"
 
-#include "app/Erros.h"
+#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
-#include "app/FuncoesTexto.h"
+#include "app/texto/FuncoesTexto.h"
 #include "app/Interacao.h"
 #include "app/Mensagens.h"
-#include "app/SalvarQuery.h"
-#include "app/Tdm.h"
+#include "app/banco/SalvarQuery.h"
+#include "app/banco/Tdm.h"
 #include "pad/LogErrosXML.h"
 
 #include <QDir>

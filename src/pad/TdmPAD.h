@@ -6,7 +6,7 @@
 // the outcome (the module ends after an error-free or cancelled run).
 
 #include "app/ContextoAplicacao.h"
-#include "app/TabelaEditavel.h"
+#include "app/banco/TabelaEditavel.h"
 #include "pad/ExecucaoPAD.h"
 #include "pad/ParametrosMavik.h"
 #include "pad/GeracaoPAD.h"

@@ -1,6 +1,6 @@
 #include "pad/ValidacaoInformacoes.h"
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "pad/CamposDespesa.h"
 
 #include <QSqlQuery>

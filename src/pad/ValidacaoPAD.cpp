@@ -1,9 +1,9 @@
 #include "pad/ValidacaoPAD.h"
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Mensagens.h"
-#include "app/Tdm.h"
+#include "app/banco/Tdm.h"
 #include "pad/ContextoPAD.h"
 #include "pad/TdmPAD.h"
 

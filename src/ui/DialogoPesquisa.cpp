@@ -1,7 +1,7 @@
 #include "ui/DialogoPesquisa.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "ui/FrmPrincipalRS.h"
 
 #include "app/ContextoAplicacao.h"
-#include "app/MavikParamPadrao.h"
+#include "app/configuracao/MavikParamPadrao.h"
 #include "app/UsuarioSuite.h"
-#include "app/FuncoesGerais.h"
+#include "app/texto/FuncoesGerais.h"
 #include "ui/MostraSobreFundo.h"
 
 #include <QDialog>

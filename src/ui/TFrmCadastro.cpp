@@ -1,6 +1,6 @@
 #include "ui/TFrmCadastro.h"
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
 #include "ui/DialogoPesquisa.h"

@@ -1,8 +1,8 @@
 #include "ui/TFrmpesqFor.h"
 
-#include "app/ConexaoFB.h"
-#include "app/Erros.h"
-#include "app/FuncoesDocumento.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesDocumento.h"
 #include "app/Interacao.h"
 #include "mapping/PesquisaFornecedor.h"
 #include "ui/DialogoPesquisa.h"

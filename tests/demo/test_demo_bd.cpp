@@ -3,7 +3,7 @@
 // ledger, nothing paid beyond what was liquidated, valid CPF/CNPJ, posted ledger,
 // open journal, no accounting sequence yet).
 #include "GeradorDemo.h"
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 
 #include "support/LinhasConsulta.h"
 

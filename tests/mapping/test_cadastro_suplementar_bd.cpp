@@ -1,4 +1,4 @@
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 #include "mapping/CadastroSuplementar.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"

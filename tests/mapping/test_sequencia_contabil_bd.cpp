@@ -1,4 +1,4 @@
-#include "app/Erros.h"
+#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
 #include "mapping/SequenciaContabil.h"
 #include "support/BancoTeste.h"

@@ -1,6 +1,6 @@
 // The pieces the commitment, liquidation and payment files share.
 
-#include "app/Erros.h"
+#include "app/erros/Erros.h"
 #include "pad/CamposDespesa.h"
 
 #include <gtest/gtest.h>

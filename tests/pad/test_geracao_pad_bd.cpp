@@ -1,6 +1,6 @@
 #include "app/EscolhaEntidade.h"
-#include "app/EsquemaBanco.h"
-#include "app/Tdm.h"
+#include "app/banco/EsquemaBanco.h"
+#include "app/banco/Tdm.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"

@@ -1,4 +1,4 @@
-#include "app/ArquivoTexto.h"
+#include "app/texto/ArquivoTexto.h"
 #include "pad/LogErrosXML.h"
 
 #include <gtest/gtest.h>

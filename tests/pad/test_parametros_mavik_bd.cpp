@@ -1,5 +1,5 @@
-#include "app/ConexaoFB.h"
-#include "app/MavikParamPadrao.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/configuracao/MavikParamPadrao.h"
 #include "pad/ParametrosMavik.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"

@@ -1,6 +1,6 @@
 #include "support/ArquivoPADLido.h"
 
-#include "app/Windows1252.h"
+#include "app/texto/Windows1252.h"
 
 #include <QFile>
 

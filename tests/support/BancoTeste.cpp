@@ -1,7 +1,7 @@
 #include "support/BancoTeste.h"
 
-#include "app/EsquemaBanco.h"
-#include "app/Erros.h"
+#include "app/banco/EsquemaBanco.h"
+#include "app/erros/Erros.h"
 
 #include <QFile>
 

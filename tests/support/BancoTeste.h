@@ -3,7 +3,7 @@
 // a temporary folder that disappears with the fixture. Fixtures are small SQL scripts
 // under tests/fixtures.
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/DemoTeste.h"
 
-#include "app/Erros.h"
-#include "app/Inicializacao.h"
+#include "app/erros/Erros.h"
+#include "app/configuracao/Inicializacao.h"
 #include "pad/TdmPAD.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // A query's rows as "a|b|c" texts, for comparing with rows written by hand in a test.
 
-#include "app/ConexaoFB.h"
+#include "app/banco/ConexaoFB.h"
 
 #include <QStringList>
 #include <ostream>

@@ -2,9 +2,9 @@
 // A municipality folder for start-up tests: a KLOV.INI (local paths, Linux separators)
 // and the current year's database built from the schema under ARQ<year>/.
 
-#include "app/ConexaoFB.h"
-#include "app/ConfiguracaoKlov.h"
-#include "app/EsquemaBanco.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/configuracao/ConfiguracaoKlov.h"
+#include "app/banco/EsquemaBanco.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,128 @@
+#include "app/banco/ConexaoFB.h"
+
+#include "app/erros/Erros.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+
+namespace mavik {
+namespace {
+
+QString nomeUnico() {
+  static QAtomicInt contador;
+  return QStringLiteral("mavik_conexao_%1").arg(contador.fetchAndAddRelaxed(1) + 1);
+}
+
+}  // namespace
+
+QString textoErro(const QSqlError& erro) {
+  // The driver puts the server's text in databaseText and its own words in driverText.
+  QString texto = erro.databaseText().trimmed();
+  if (texto.isEmpty()) texto = erro.driverText().trimmed();
+  return texto;
+}
+
+ConexaoFB::ConexaoFB(const QString& nome) : nome_(nome.isEmpty() ? nomeUnico() : nome) {
+  QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome_);
+  credenciais_ = Credenciais::doAmbiente();
+}
+
+ConexaoFB::~ConexaoFB() {
+  {
+    QSqlDatabase banco = QSqlDatabase::database(nome_, false);
+    if (banco.isOpen()) {
+      if (emTransacao_) banco.rollback();
+      banco.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nome_);
+}
+
+void ConexaoFB::definirBanco(const QString& textoBanco) { textoBanco_ = textoBanco; }
+
+void ConexaoFB::definirCredenciais(const Credenciais& credenciais) { credenciais_ = credenciais; }
+
+QSqlDatabase ConexaoFB::db() const { return QSqlDatabase::database(nome_, false); }
+
+bool ConexaoFB::aberta() const { return db().isOpen(); }
+
+void ConexaoFB::abrir() {
+  QSqlDatabase banco = db();
+  if (banco.isOpen()) return;
+  banco.setDatabaseName(textoBanco_);
+  banco.setUserName(credenciais_.usuario);
+  banco.setPassword(credenciais_.senha);
+  banco.setConnectOptions(QStringLiteral(
+      "ISC_DPB_LC_CTYPE=WIN1252;ISC_DPB_SQL_DIALECT=3;ISC_DPB_SQL_ROLE_NAME=RoleName"));
+  if (!banco.open()) throw ErroBanco(textoErro(banco.lastError()));
+  emTransacao_ = false;
+}
+
+void ConexaoFB::fechar() {
+  QSqlDatabase banco = db();
+  if (!banco.isOpen()) return;
+  if (emTransacao_) banco.commit();  // a pending transaction is committed on close
+  emTransacao_ = false;
+  banco.close();
+}
+
+void ConexaoFB::executar(const QString& sql, const QVariantList& parametros) {
+  QSqlQuery q = consultar(sql, parametros);
+  Q_UNUSED(q);
+}
+
+QSqlQuery ConexaoFB::consultar(const QString& sql, const QVariantList& parametros) {
+  if (!aberta()) abrir();
+  QSqlQuery q(db());
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  bool ok;
+  if (parametros.isEmpty()) {
+    ok = q.exec(sql);
+  } else {
+    ok = q.prepare(sql);
+    if (ok) {
+      for (const QVariant& p : parametros) q.addBindValue(p);
+      ok = q.exec();
+    }
+  }
+  if (!ok) throw ErroBanco(textoErro(q.lastError()));
+  return q;
+}
+
+QVariant ConexaoFB::valor(const QString& sql, const QVariantList& parametros) {
+  QSqlQuery q = consultar(sql, parametros);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+void ConexaoFB::iniciarTransacao() {
+  if (!aberta()) abrir();
+  if (emTransacao_) return;
+  if (!db().transaction()) throw ErroBanco(textoErro(db().lastError()));
+  emTransacao_ = true;
+}
+
+void ConexaoFB::confirmar() {
+  if (!emTransacao_) return;
+  emTransacao_ = false;
+  if (!db().commit()) throw ErroBanco(textoErro(db().lastError()));
+}
+
+void ConexaoFB::desfazer() {
+  if (!emTransacao_) return;
+  emTransacao_ = false;
+  db().rollback();
+}
+
+TransacaoFB::TransacaoFB(ConexaoFB& conexao) : conexao_(conexao) { conexao_.iniciarTransacao(); }
+
+TransacaoFB::~TransacaoFB() {
+  if (ativa_) conexao_.desfazer();
+}
+
+void TransacaoFB::confirmar() {
+  ativa_ = false;
+  conexao_.confirmar();
+}
+
+}  // namespace mavik

@@ -1,0 +1,71 @@
+#pragma once
+// One Firebird connection: a named QSqlDatabase over the Firebird client library,
+// dialect 3, character set WIN1252. The database text is a local path (embedded
+// engine) or "server[/port]:path" (Firebird server over TCP).
+
+#include "app/configuracao/Credenciais.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace mavik {
+
+class ConexaoFB {
+ public:
+  explicit ConexaoFB(const QString& nome = {});
+  ~ConexaoFB();
+  ConexaoFB(const ConexaoFB&) = delete;
+  ConexaoFB& operator=(const ConexaoFB&) = delete;
+
+  void definirBanco(const QString& textoBanco);
+  const QString& textoBanco() const { return textoBanco_; }
+  void definirCredenciais(const Credenciais& credenciais);
+  const Credenciais& credenciais() const { return credenciais_; }
+
+  // Opens the connection; raises ErroBanco with the server's text on failure.
+  void abrir();
+  void fechar();
+  bool aberta() const;
+  const QString& nome() const { return nome_; }
+  QSqlDatabase db() const;
+
+  // Runs one statement; values reach it as bound parameters. Raises ErroBanco.
+  void executar(const QString& sql, const QVariantList& parametros = {});
+  // A forward-only query, positioned before the first row. Exact numerics come back
+  // as text (never through double). Raises ErroBanco.
+  QSqlQuery consultar(const QString& sql, const QVariantList& parametros = {});
+  // The first column of the first row, or an invalid QVariant when there is no row.
+  QVariant valor(const QString& sql, const QVariantList& parametros = {});
+
+  void iniciarTransacao();
+  void confirmar();
+  void desfazer();
+  bool emTransacao() const { return emTransacao_; }
+
+ private:
+  QString nome_;
+  QString textoBanco_;
+  Credenciais credenciais_;
+  bool emTransacao_ = false;
+};
+
+// Commits on confirmar(); rolls back when it leaves scope otherwise (an exception).
+class TransacaoFB {
+ public:
+  explicit TransacaoFB(ConexaoFB& conexao);
+  ~TransacaoFB();
+  TransacaoFB(const TransacaoFB&) = delete;
+  TransacaoFB& operator=(const TransacaoFB&) = delete;
+  void confirmar();
+
+ private:
+  ConexaoFB& conexao_;
+  bool ativa_ = true;
+};
+
+// The server's text of a failed statement, as Firebird wrote it.
+QString textoErro(const QSqlError& erro);
+
+}  // namespace mavik

@@ -1,0 +1,56 @@
+#pragma once
+// A forward-only read cursor straight over the Firebird client library, for the long
+// reads of the file writers: no QVariant per column, exact NUMERIC values from their
+// scaled integers. It runs on the attachment of an open ConexaoFB, in its own read-only
+// read-committed transaction, committed when the cursor goes.
+//
+// Texts keep what the Qt driver gave: CHAR keeps all of its padding (the driver attaches
+// in UTF-8, so a CHAR(n) comes with 4n bytes), a number reads as its digits (a null
+// integer as "0"), a date as yyyy-MM-dd.
+
+#include "app/texto/Valor.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace mavik {
+
+class ConexaoFB;
+
+class CursorFB {
+ public:
+  // Prepares and opens `sql` (no parameters). Raises ErroBanco with the server's text.
+  CursorFB(ConexaoFB& conexao, const QString& sql);
+  ~CursorFB();
+  CursorFB(const CursorFB&) = delete;
+  CursorFB& operator=(const CursorFB&) = delete;
+
+  // Moves to the next row; false after the last one.
+  bool proxima();
+
+  int colunas() const;
+  // The column of an alias (upper-case compare), or -1.
+  int indice(const QString& nome) const;
+
+  bool nulo(int coluna) const;
+  QString texto(int coluna) const;
+  // Exact from the scaled integer; null is zero.
+  Valor valor(int coluna) const;
+  // Integer columns (a scaled one truncated); null is zero.
+  qint64 inteiro(int coluna) const;
+  // DATE or TIMESTAMP; null or another type is an invalid date.
+  QDate data(int coluna) const;
+
+ private:
+  struct Coluna;
+  struct Estado;
+  const Coluna& coluna(int i) const;
+
+  std::unique_ptr<Estado> e_;
+  std::vector<Coluna> colunas_;
+};
+
+}  // namespace mavik

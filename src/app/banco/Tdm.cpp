@@ -1,0 +1,179 @@
+#include "app/banco/Tdm.h"
+
+#include "app/erros/Erros.h"
+#include "app/erros/Finalizacao.h"
+#include "app/Interacao.h"
+
+#include <QLibrary>
+#include <QSqlQuery>
+
+namespace mavik {
+namespace {
+
+const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
+
+[[noreturn]] void finalizar(const QString& texto) {
+  interacao().mensagem(texto, kCaptionErroBase, TipoMensagem::Erro, Botoes::Ok);
+  throw PedidoFinalizacao(texto);
+}
+
+QString nomeBanco(int ano) { return QStringLiteral("KLOV%1.FDB").arg(ano); }
+
+int anoValido(const QString& texto) {
+  bool ok = false;
+  const int ano = texto.trimmed().toInt(&ok);
+  if (!ok || ano <= 0)
+    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) do KLOV.INI é inválido: \"%1\".").arg(texto));
+  return ano;
+}
+
+QDate dataDigitada(const QString& texto) {
+  const QString t = texto.trimmed();
+  for (const char* formato : {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(formato));
+    if (d.isValid()) return d;
+  }
+  throw ErroConversao(QStringLiteral("Data inválida: ") + texto);
+}
+
+QString colunaDaTrava(const QString& tipo) {
+  if (tipo == QLatin1String("TRA")) return QStringLiteral("TRAVA");
+  if (tipo == QLatin1String("TDO")) return QStringLiteral("TRAVADIARIO");
+  throw ErroMavik(QStringLiteral("Tipo de trava desconhecido: ") + tipo);
+}
+
+}  // namespace
+
+bool bibliotecaClienteDisponivel() {
+  for (int versao : {-1, 2}) {
+    QLibrary biblioteca(QStringLiteral("fbclient"));
+    if (versao >= 0) biblioteca.setFileNameAndVersion(QStringLiteral("fbclient"), versao);
+    if (biblioteca.load()) return true;
+  }
+  return false;
+}
+
+Tdm::Tdm(ConfiguracaoKlov& configuracao, const Credenciais& credenciais)
+    : configuracao_(configuracao), credenciais_(credenciais) {
+  for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) c->definirCredenciais(credenciais_);
+  cadCli_ = std::make_unique<TCadCli>(conexao_, -1);
+  abrirConexao();
+  cadCli_->refresh();
+  Mexer = conexao_.valor(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+}
+
+Tdm::~Tdm() = default;
+
+ConexaoFB& Tdm::Conexao() {
+  if (!conexao_.aberta()) abrirConexao();
+  return conexao_;
+}
+
+ConexaoFB& Tdm::ConexaoAnt() {
+  if (!conexaoAnt_.aberta()) abrirConexaoAnt();
+  return conexaoAnt_;
+}
+
+ConexaoFB& Tdm::ConexaoPCASP() {
+  if (!conexaoPcasp_.aberta()) abrirConexaoPCASP();
+  return conexaoPcasp_;
+}
+
+bool Tdm::TestaBaseDados(const QString& arquivo, const QString& tipo) const {
+  try {
+    QString tipoServidor = tipo;
+    const qsizetype d = tipoServidor.indexOf(QLatin1Char('D'));
+    if (d >= 0) tipoServidor[d] = QLatin1Char('B');
+    ConexaoFB teste;
+    teste.definirCredenciais(credenciais_);
+    teste.definirBanco(configuracao_.CaminhoPorTipo(tipoServidor) + arquivo);
+    teste.abrir();
+    teste.fechar();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void Tdm::abrirConexao() {
+  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()));
+  if (!TestaBaseDados(arquivo, QStringLiteral("D")))
+    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+  conexao_.fechar();
+  conexao_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("B")) + arquivo);
+  conexao_.abrir();
+  cadCli_->refresh();
+}
+
+void Tdm::abrirConexaoAnt() {
+  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()) - 1);
+  if (!TestaBaseDados(arquivo, QStringLiteral("DA")))
+    interacao().mensagem(
+        QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
+                       "informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+        QStringLiteral("Atençao"), TipoMensagem::Aviso, Botoes::Ok);
+  conexaoAnt_.fechar();
+  conexaoAnt_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("BA")) + arquivo);
+  conexaoAnt_.abrir();
+}
+
+void Tdm::abrirConexaoPCASP() {
+  if (!bibliotecaClienteDisponivel())
+    finalizar(QStringLiteral(
+        "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) "
+        "!!! "
+        "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+        "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
+  const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
+  if (!TestaBaseDados(arquivo, QStringLiteral("TD")))
+    finalizar(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
+              QStringLiteral("!!! O Sistema será finalizado."));
+  conexaoPcasp_.fechar();
+  conexaoPcasp_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("TB")) + arquivo);
+  conexaoPcasp_.abrir();
+}
+
+void Tdm::desconectar() {
+  for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) c->fechar();
+}
+
+bool Tdm::VersaoScriptValida(bool mostrarMensagem) {
+  const QVariant v = Conexao().valor(QStringLiteral("SELECT MAX(NROSCRIPT) FROM VERSAO"));
+  const int numero = v.isNull() ? 0 : v.toInt();
+  if (numero >= kScriptMinimo) return true;
+  if (mostrarMensagem) {
+    const QChar cr(13);
+    interacao().mensagem(
+        QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF no "
+                       "mínimo para o script ") +
+            QString::number(kScriptMinimo) + QStringLiteral(" !") + cr +
+            QStringLiteral("O script atual do seu banco de dados é ") + QString::number(numero) +
+            QLatin1Char('.') + cr + QStringLiteral("O módulo será finalizado!"),
+        QStringLiteral("Atenção"), TipoMensagem::Informacao, Botoes::Ok);
+  }
+  return false;
+}
+
+void Tdm::DestravaEntidade(const QString& tipo, int empresa) {
+  const QString coluna = colunaDaTrava(tipo);
+  TransacaoFB t(Conexao());
+  conexao_.executar(
+      QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ? AND %1 IS NOT NULL").arg(coluna),
+      {empresa});
+  t.confirmar();
+}
+
+void Tdm::TravaEntidade(const QString& tipo, int empresa, const QString& data) {
+  if (data.trimmed().isEmpty()) return;
+  const QString coluna = colunaDaTrava(tipo);
+  const QDate nova = dataDigitada(data);
+  TransacaoFB t(Conexao());
+  // An empty stored date counts as the earliest: the lock only moves forward.
+  conexao_.executar(
+      QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)")
+          .arg(coluna),
+      {nova, empresa, nova});
+  t.confirmar();
+}
+
+}  // namespace mavik
