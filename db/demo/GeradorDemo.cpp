@@ -3,8 +3,8 @@
 #include "DemoMovimento.h"
 
 #include "app/banco/ConexaoFB.h"
-#include "app/erros/Erros.h"
 #include "app/banco/EsquemaBanco.h"
+#include "app/erros/Erros.h"
 
 #include <QDir>
 #include <QFile>

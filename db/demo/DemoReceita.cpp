@@ -1,0 +1,256 @@
+// Revenue of the demo: the code table with its synthetic levels and FUNDEB deductions,
+// budget lines with forecasts and re-estimates, and the receipts of every month.
+#include "GeradorMovimento.h"
+
+#include <QSet>
+
+namespace mavik::demo::movimento {
+namespace {
+
+// Revenue codes of the demo: analytic code, name, entity, source index, ledger account
+// (VPA) and whether the FUNDEB deduction (20%) applies; monthly average in reais.
+struct Receita {
+  const char* codre;
+  const char* nome;
+  int empresa;
+  int fonte;
+  const char* vpa;
+  bool deducaoFundeb;
+  int mediaMensal;
+};
+
+const Receita kReceitas[] = {
+    {"1112.50.0.1.00.00.00.00", "IPTU - PRINCIPAL", 1, F_LIVRE, "4112101000000", false, 60000},
+    {"1112.53.0.1.00.00.00.00", "ITBI - PRINCIPAL", 1, F_LIVRE, "4112201000000", false, 25000},
+    {"1114.51.1.1.00.00.00.00", "ISSQN - PRINCIPAL", 1, F_LIVRE, "4113101000000", false, 80000},
+    {"1121.01.0.1.00.00.00.00", "TAXA DE FISCALIZAÇÃO DE FUNCIONAMENTO - PRINCIPAL", 1, F_LIVRE,
+     "4121101000000", false, 8000},
+    {"1711.51.1.1.00.00.00.00", "COTA-PARTE DO FPM - COTA MENSAL - PRINCIPAL", 1, F_LIVRE, "4521101000000",
+     true, 900000},
+    {"1711.52.0.1.00.00.00.00", "COTA-PARTE DO ITR - PRINCIPAL", 1, F_LIVRE, "4521101000000", true, 15000},
+    {"1713.50.0.1.00.00.00.00", "TRANSFERÊNCIAS DO SUS - ATENÇÃO PRIMÁRIA - PRINCIPAL", 1, F_SUS,
+     "4521101000000", false, 120000},
+    {"1721.50.0.1.00.00.00.00", "COTA-PARTE DO ICMS - PRINCIPAL", 1, F_LIVRE, "4521201000000", true, 700000},
+    {"1721.51.0.1.00.00.00.00", "COTA-PARTE DO IPVA - PRINCIPAL", 1, F_LIVRE, "4521201000000", true, 90000},
+    {"1751.50.0.1.00.00.00.00", "TRANSFERÊNCIAS DO FUNDEB - PRINCIPAL", 1, F_FUNDEB, "4521301000000", false,
+     450000},
+    {"1321.00.1.1.00.00.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS - PRINCIPAL", 1, F_LIVRE, "4451101000000",
+     false, 12000},
+    {"1215.02.1.1.00.00.00.00", "CONTRIBUIÇÃO DO SERVIDOR AO RPPS - PRINCIPAL", 3, F_RPPS, "4211101000000",
+     false, 140000},
+    {"1321.00.1.1.00.00.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS - PRINCIPAL", 3, F_RPPS, "4451101000000",
+     false, 60000},
+    {"1632.00.1.1.00.00.00.00", "SERVIÇOS DE ÁGUA E ESGOTO - PRINCIPAL", 4, F_AUTARQUIA, "4331101000000",
+     false, 210000},
+};
+
+// Names of the synthetic revenue codes by their significant prefix.
+const char* const kNomesReceitaSintetica[][2] = {
+    {"1", "RECEITAS CORRENTES"},
+    {"11", "IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"},
+    {"111", "IMPOSTOS"},
+    {"1112", "IMPOSTOS SOBRE O PATRIMÔNIO"},
+    {"111250", "IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"},
+    {"111253", "IMPOSTO SOBRE TRANSMISSÃO INTER VIVOS DE BENS IMÓVEIS"},
+    {"1114", "IMPOSTOS SOBRE A PRODUÇÃO, CIRCULAÇÃO DE MERCADORIAS E SERVIÇOS"},
+    {"111451", "IMPOSTO SOBRE SERVIÇOS DE QUALQUER NATUREZA"},
+    {"1114511", "ISSQN - ESPECÍFICA"},
+    {"112", "TAXAS"},
+    {"1121", "TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA"},
+    {"112101", "TAXA DE FISCALIZAÇÃO DE FUNCIONAMENTO"},
+    {"12", "CONTRIBUIÇÕES"},
+    {"121", "CONTRIBUIÇÕES SOCIAIS"},
+    {"1215", "CONTRIBUIÇÕES PARA REGIMES PRÓPRIOS DE PREVIDÊNCIA"},
+    {"121502", "CONTRIBUIÇÃO DO SERVIDOR CIVIL ATIVO"},
+    {"1215021", "CONTRIBUIÇÃO DO SERVIDOR AO RPPS"},
+    {"13", "RECEITA PATRIMONIAL"},
+    {"132", "VALORES MOBILIÁRIOS"},
+    {"1321", "JUROS E CORREÇÕES MONETÁRIAS"},
+    {"13210", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS"},
+    {"132100", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS"},
+    {"1321001", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS - ESPECÍFICA"},
+    {"16", "RECEITA DE SERVIÇOS"},
+    {"163", "SERVIÇOS E ATIVIDADES REFERENTES À SAÚDE E SANEAMENTO"},
+    {"1632", "SERVIÇOS DE SANEAMENTO"},
+    {"16320", "SERVIÇOS DE ÁGUA E ESGOTO"},
+    {"163200", "SERVIÇOS DE ÁGUA E ESGOTO"},
+    {"1632001", "SERVIÇOS DE ÁGUA E ESGOTO - ESPECÍFICA"},
+    {"17", "TRANSFERÊNCIAS CORRENTES"},
+    {"171", "TRANSFERÊNCIAS DA UNIÃO E DE SUAS ENTIDADES"},
+    {"1711", "TRANSFERÊNCIAS DA UNIÃO - ESPECÍFICAS"},
+    {"171151", "COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS"},
+    {"1711511", "COTA-PARTE DO FPM - COTA MENSAL"},
+    {"171152", "COTA-PARTE DO IMPOSTO TERRITORIAL RURAL"},
+    {"1713", "TRANSFERÊNCIAS DO SUS"},
+    {"171350", "TRANSFERÊNCIAS DO SUS - ATENÇÃO PRIMÁRIA"},
+    {"172", "TRANSFERÊNCIAS DOS ESTADOS E DE SUAS ENTIDADES"},
+    {"1721", "TRANSFERÊNCIAS DOS ESTADOS - ESPECÍFICAS"},
+    {"172150", "COTA-PARTE DO ICMS"},
+    {"172151", "COTA-PARTE DO IPVA"},
+    {"175", "TRANSFERÊNCIAS DE OUTRAS INSTITUIÇÕES PÚBLICAS"},
+    {"1751", "TRANSFERÊNCIAS DO FUNDEB"},
+    {"175150", "TRANSFERÊNCIAS DO FUNDEB - PRINCIPAL"},
+};
+
+const int kNivelReceita[] = {1, 2, 3, 4, 7, 9, 11, 14, 17, 20, 23};
+const QString kMascaraReceita = QStringLiteral("0000.00.0.0.00.00.00.00");
+
+QString ancestralReceita(const QString& codre, int nivel) {
+  const int n = kNivelReceita[nivel - 1];
+  return codre.left(n) + kMascaraReceita.mid(n);
+}
+
+}  // namespace
+
+void Gerador::receitas() {
+  g_.concluir();  // the batch's statements belong to its own transaction
+  // Code table: every analytic code with its synthetic ancestors, and the deduction codes.
+  QMap<QString, QPair<QString, int>> tabela;  // code -> (name, level); TIPO from analytic set
+  QSet<QString> analiticos;
+  QMap<QString, QString> nomesSinteticos;
+  for (const auto& n : kNomesReceitaSintetica) nomesSinteticos.insert(s(n[0]), s(n[1]));
+  auto deducao = [](const QString& codre) {
+    QString digitos = codre;
+    digitos.remove(QLatin1Char('.'));
+    const QString d = QStringLiteral("95") + digitos.left(14);
+    return d.mid(0, 4) + QLatin1Char('.') + d.mid(4, 2) + QLatin1Char('.') + d.mid(6, 1) + QLatin1Char('.') +
+           d.mid(7, 1) + QLatin1Char('.') + d.mid(8, 2) + QLatin1Char('.') + d.mid(10, 2) + QLatin1Char('.') +
+           d.mid(12, 2) + QLatin1Char('.') + d.mid(14, 2);
+  };
+  for (const Receita& rc : kReceitas) {
+    const QString codre = s(rc.codre);
+    analiticos.insert(codre);
+    for (int k = 1; k <= 11; ++k) {
+      const QString anc = ancestralReceita(codre, k);
+      if (tabela.contains(anc)) continue;
+      QString sig = anc;
+      sig.remove(QLatin1Char('.'));
+      while (sig.endsWith(QLatin1Char('0')) && sig.size() > 1) sig.chop(1);
+      const QString nome =
+          anc == codre ? s(rc.nome) : nomesSinteticos.value(sig, QStringLiteral("RECEITAS - ") + anc);
+      tabela.insert(anc, {nome, k});
+    }
+    if (rc.deducaoFundeb) {
+      const QString d = deducao(codre);
+      analiticos.insert(d);
+      tabela.insert(d, {QStringLiteral("DEDUÇÃO PARA O FUNDEB - ") + s(rc.nome).left(140), 7});
+    }
+  }
+  TransacaoFB t(c_);
+  for (auto it = tabela.cbegin(); it != tabela.cend(); ++it)
+    executar(QStringLiteral(
+                 "INSERT INTO RECTAB (CODRE, NOMRE, TIPO, NIVEL, VALIDO, DB) VALUES (?, ?, ?, ?, 'S', 0)"),
+             {it.key(), it.value().first,
+              analiticos.contains(it.key()) ? QStringLiteral("A") : QStringLiteral("S"), it.value().second});
+  // Budget lines, estimate and forecasts; deductions beside their revenue lines.
+  int ficha = 5000;
+  struct LinhaReceita {
+    int ficha;
+    int empresa;
+    int fonte;
+    QString vpa;
+    qint64 mensal;
+    int fichaDeducao;
+  };
+  QVector<LinhaReceita> linhas;
+  auto criarLinha = [&](const QString& codre, int empresa, int fonte, qint64 anual, const QString& nome) {
+    const int f = ++ficha;
+    const Fonte& fo = kFontes[fonte];
+    executar(
+        QStringLiteral("INSERT INTO RECORC (FICHARECORC, CODRE, EMPRESA, VALOR, DB) VALUES (?, ?, ?, ?, 0)"),
+        {f, codre, empresa, dinheiro(anual)});
+    executar(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, FICHARECORC, CODRE, EMPRESA, ORCADA, TIPO_TCE, FONINDUSO, "
+                       "FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, DB) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, 0)"),
+        {f, f, codre, empresa, dinheiro(anual), unidadeTce_.value(empresa), s(fo.foninduso), s(fo.fonteStn),
+         s(fo.compfr), s(fo.foninduso), nome.left(170)});
+    QVariantList prev{f, f};
+    const qint64 mes = anual / 12;
+    for (int m = 1; m <= 12; ++m) prev << dinheiro(m < 12 ? mes : anual - mes * 11);
+    prev << dinheiro(anual);
+    executar(QStringLiteral(
+                 "INSERT INTO PREREC (PK_PREREC, FICHARECORC, FICHA, TIPO, JAN, FEV, MAR, ABR, MAI, JUN, "
+                 "JUL, AGO, SETE, OUT, NOV, DEZ, TOTAL, DB) VALUES (NULL, ?, ?, 'I', ?, ?, ?, ?, ?, ?, "
+                 "?, ?, ?, ?, ?, ?, ?, 0)"),
+             prev);
+    return f;
+  };
+  for (const Receita& rc : kReceitas) {
+    if (!temEntidade(rc.empresa)) continue;
+    const qint64 mensal = static_cast<qint64>(rc.mediaMensal) * 100 * escala_;  // n entries share it
+    const qint64 anual = mensal * 12;
+    LinhaReceita lr{criarLinha(s(rc.codre), rc.empresa, rc.fonte, anual, s(rc.nome)),
+                    rc.empresa,
+                    rc.fonte,
+                    s(rc.vpa),
+                    mensal,
+                    0};
+    if (rc.deducaoFundeb) {
+      lr.fichaDeducao = criarLinha(deducao(s(rc.codre)), rc.empresa, F_LIVRE, -anual / 5,
+                                   QStringLiteral("DEDUÇÃO FUNDEB - ") + s(rc.nome));
+      executar(QStringLiteral("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, FICHA_DEDUCAO, CODRE, "
+                              "COD_TCE, PERCENTUAL, DB) VALUES (NULL, ?, ?, ?, ?, 20, 0)"),
+               {lr.ficha, lr.fichaDeducao, s(rc.codre), QStringLiteral("9") + s(rc.codre)});
+    }
+    if (chance(25)) {  // a re-estimate by decree in the second half
+      const qint64 delta = mensal / 2;
+      const QDate d = diaUtil(ano_, sorteio(180, 300));
+      executar(QStringLiteral("INSERT INTO RECALP (PK_RECALP, FICHA, DATA, VALOR, DECRETO, HISTORICO, DB) "
+                              "VALUES (NULL, ?, ?, ?, ?, 'Reestimativa da receita', 0)"),
+               {lr.ficha, d, dinheiro(delta), QStringLiteral("%1/%2").arg(sorteio(100, 999)).arg(ano_)});
+      QVariantList alt{lr.ficha, lr.ficha};
+      for (int m = 1; m <= 12; ++m) alt << dinheiro(m == d.month() ? delta : 0);
+      alt << dinheiro(delta);
+      executar(QStringLiteral(
+                   "INSERT INTO PREREC (PK_PREREC, FICHARECORC, FICHA, TIPO, JAN, FEV, MAR, ABR, MAI, "
+                   "JUN, JUL, AGO, SETE, OUT, NOV, DEZ, TOTAL, DB) VALUES (NULL, ?, ?, 'A', ?, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+               alt);
+    }
+    linhas.push_back(lr);
+  }
+  t.confirmar();
+  // Receipts: a few entries a month per line, the FUNDEB deduction beside each.
+  int nlanc = 0;
+  for (const LinhaReceita& lr : linhas) {
+    const ContaBanco& conta = contaDaFonte(lr.empresa, lr.fonte);
+    const Fonte& f = kFontes[conta.fonte];
+    for (int m = 1; m <= 12; ++m) {
+      const int n = sorteio(1, 3) * escala_;
+      for (int i = 0; i < n; ++i) {
+        const QDate d = diaUtil(ano_, QDate(ano_, m, 1).dayOfYear() - 1 + sorteio(0, 25));
+        const qint64 v = lr.mensal / n * sorteio(80, 120) / 100 + sorteio(0, 99);
+        const bool anulacao = chance(1);
+        const qint64 assinado = anulacao ? -v / 10 : v;
+        const int lanc = ++nlanc;
+        g_.inserir(insReceit_, {lanc, lr.ficha, d, d, dinheiro(assinado),
+                                anulacao ? QStringLiteral("S") : QStringLiteral("N"), conta.conta,
+                                anulacao ? QStringLiteral("Anulação de receita lançada em duplicidade")
+                                         : QStringLiteral("Arrecadação do mês de %1").arg(s(kMeses[m - 1]))});
+        ++r_.receitas;
+        const QString chave = QStringLiteral("REC %1").arg(lanc);
+        if (assinado > 0) {
+          lancar(lr.empresa, d, 5, QStringLiteral("401"), chave, conta.balcoTce, lr.vpa, assinado,
+                 QStringLiteral("Arrecadação de receita"), 0, s(f.fonteStn), s(f.compfr));
+          lancar(lr.empresa, d, 5, QStringLiteral("402"), chave, QStringLiteral("6211000000000"),
+                 QStringLiteral("6212100000000"), assinado, QStringLiteral("Arrecadação de receita"), 0);
+        } else {
+          lancar(lr.empresa, d, 5, QStringLiteral("403"), chave, lr.vpa, conta.balcoTce, -assinado,
+                 QStringLiteral("Anulação de receita"), 0, {}, {}, s(f.fonteStn), s(f.compfr));
+        }
+        if (lr.fichaDeducao && !anulacao) {
+          const int ld = ++nlanc;
+          g_.inserir(insReceit_, {ld, lr.fichaDeducao, d, d, dinheiro(-v / 5), QStringLiteral("N"),
+                                  conta.conta, QStringLiteral("Dedução para formação do FUNDEB")});
+          ++r_.receitas;
+          lancar(lr.empresa, d, 5, QStringLiteral("404"), QStringLiteral("REC %1").arg(ld),
+                 QStringLiteral("3521301000000"), conta.balcoTce, v / 5, QStringLiteral("Dedução do FUNDEB"),
+                 0, {}, {}, s(f.fonteStn), s(f.compfr));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace mavik::demo::movimento

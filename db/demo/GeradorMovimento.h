@@ -1,0 +1,264 @@
+#pragma once
+// The year's movement generator of the demo, shared by the files that write its rows:
+// one file per domain (budget registers, creditors, procurement and contracts,
+// expenditure, revenue, ledger). The generator is one object because every domain draws
+// from the same random sequence, in a fixed order: the same seed and scale give the same
+// databases, byte for byte.
+
+#include "DemoGravador.h"
+#include "DemoMovimento.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+namespace mavik::demo::movimento {
+
+// Sources of resources of the demo budget.
+struct Fonte {
+  const char* fonteStn;  // "d.ddd"
+  const char* compfr;
+  const char* foninduso;
+  const char* descricao;
+};
+
+inline constexpr Fonte kFontes[] = {
+    {"1.500", "0000", "0001", "RECURSOS NÃO VINCULADOS DE IMPOSTOS"},
+    {"1.500", "1001", "0020", "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO - MDE"},
+    {"1.540", "1070", "0031", "FUNDEB - PROFISSIONAIS DA EDUCAÇÃO BÁSICA"},
+    {"1.500", "1002", "0040", "AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE - ASPS"},
+    {"1.600", "0000", "4500", "TRANSFERÊNCIAS DO SUS - BLOCO DE MANUTENÇÃO"},
+    {"1.700", "0000", "1000", "CONVÊNIOS COM A UNIÃO"},
+    {"1.800", "0000", "0050", "RECURSOS DO REGIME PRÓPRIO DE PREVIDÊNCIA"},
+    {"1.501", "0000", "0060", "RECURSOS PRÓPRIOS DA AUTARQUIA"},
+};
+enum { F_LIVRE, F_MDE, F_FUNDEB, F_ASPS, F_SUS, F_CONVENIO, F_RPPS, F_AUTARQUIA };
+
+// A budget action of the demo (organ, unit, classification) and the lines it opens.
+struct Acao {
+  int empresa;
+  int poder;
+  const char* orgao;
+  const char* unidade;
+  const char* nomeUnidade;
+  const char* funcao;
+  const char* subfuncao;
+  const char* programa;
+  const char* projativ;
+  const char* nomeAcao;
+  const char* elementos;  // economic classes of its lines, "C.G.MM.EE" separated by ';'
+  const char* fontes;     // source indexes into kFontes, one digit each
+};
+
+// Economic classes of the demo's budget lines, with their ledger accounts.
+struct Elemento {
+  const char* catec;  // "C.G.MM.EE"
+  const char* nome;
+  const char* desdobros;  // breakdowns used, two digits each, ';'
+  const char* vpd;        // account debited on liquidation
+  const char* passivo;    // account credited on liquidation
+  bool pessoal;
+};
+
+inline constexpr Elemento kElementos[] = {
+    {"3.1.90.01", "APOSENTADORIAS DO RPPS", "01;02", "3211101000000", "2111101000000", true},
+    {"3.1.90.03", "PENSÕES DO RPPS", "01", "3211201000000", "2111101000000", true},
+    {"3.1.90.11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL", "01;05;31", "3111101000000",
+     "2111101000000", true},
+    {"3.1.90.13", "OBRIGAÇÕES PATRONAIS", "02;03", "3121101000000", "2111101000000", true},
+    {"3.3.90.30", "MATERIAL DE CONSUMO", "01;07;16;22;39", "3311101000000", "2131101000000", false},
+    {"3.3.90.36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA", "06;15", "3321101000000", "2131101000000",
+     false},
+    {"3.3.90.39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA", "05;16;17;43", "3323101000000",
+     "2131101000000", false},
+    {"4.4.90.51", "OBRAS E INSTALAÇÕES", "91;92", "1232101000000", "2131101000000", false},
+    {"4.4.90.52", "EQUIPAMENTOS E MATERIAL PERMANENTE", "33;35;42", "1231101000000", "2131101000000", false},
+};
+
+inline constexpr const char* kMeses[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                         "maio",     "junho",     "julho",    "agosto",
+                                         "setembro", "outubro",   "novembro", "dezembro"};
+
+inline QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Cents as the decimal text the NUMERIC parameters take ("-1234.05").
+inline QString dinheiro(qint64 centavos) {
+  const qint64 a = centavos < 0 ? -centavos : centavos;
+  return QStringLiteral("%1%2.%3")
+      .arg(centavos < 0 ? QStringLiteral("-") : QString())
+      .arg(a / 100)
+      .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+inline QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
+
+// Positions of the DESPES insert's values (see insDespes_).
+enum ColunaDespes {
+  kDespesPkemp = 0,
+  kDespesData = 4,
+  kDespesValor = 5,
+  kDespesProdu = 6,
+  kDespesReforco = 9,
+  kDespesSubdesdobro = 16,
+  kDespesLicit = 22,
+  kDespesLicitCompartilhada = 23,
+  kDespesFkCompartilhada = 24,
+  kDespesConvenio = 27,
+};
+inline QVariant texto(const QString& t) { return t.isEmpty() ? nulo() : QVariant(t); }
+
+inline QStringList partes(const char* lista) { return s(lista).split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+
+// A day of the year from a day index, moved off weekends (to the Monday before the end
+// of the year or the previous Friday).
+QDate diaUtil(int ano, int indice);
+
+inline QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+struct Posting {
+  int ug;
+  QDate data;
+  int ie;
+  QString evento;
+  QString chave;
+  QString balco;
+  qint64 debito;
+  qint64 credito;
+  QString fonte;
+  QString compfr;
+  QString ndoc;
+  QString discri;
+  qint64 pkemp;
+};
+
+struct Linha {  // budget line (DESDIS)
+  int ficha;
+  int empresa;
+  const Acao* acao;
+  const Elemento* elemento;
+  int fonte;
+  QString codlo;
+  QString cfpro;
+};
+
+struct ContaBanco {
+  int conta;
+  int empresa;
+  int fonte;
+  QString balcoTce;
+};
+
+struct Licitacao {
+  int nlicitacao;
+  int empresa;
+  QString modalidade;
+  QString contrato;  // CODIGO of its contract, or empty
+  int codifContrato;
+};
+
+class Gerador {
+ public:
+  Gerador(ConexaoFB& c, int ano, quint32 semente, int escala, const QVector<EntidadeMovimento>& entidades);
+  ResumoMovimento gerar(const QVector<RestoAPagar>& restos);
+
+ private:
+  int sorteio(int de, int ate) { return static_cast<int>(rng_.bounded(de, ate + 1)); }
+  bool chance(int porCento) { return static_cast<int>(rng_.bounded(100)) < porCento; }
+  template <typename T, size_t N>
+  const T& um(const T (&v)[N]) {
+    return v[rng_.bounded(static_cast<quint32>(N))];
+  }
+
+  // An amount in cents, spread over several orders of magnitude.
+  qint64 valor(qint64 minimoReais, qint64 maximoReais) {
+    qint64 teto = minimoReais;
+    const int passos = sorteio(0, 6);
+    for (int i = 0; i < passos && teto * 3 <= maximoReais; ++i) teto *= 3;
+    return (minimoReais + rng_.bounded(qint64(0), teto - minimoReais + 1)) * 100 + sorteio(0, 99);
+  }
+
+  void executar(const QString& sql, const QVariantList& v = {}) { c_.executar(sql, v); }
+
+  // Budget registers (DemoOrcamento.cpp).
+  void cadastros();
+  void linhasOrcamentarias();
+  void contasBancarias();
+  bool temEntidade(int codigo) const;
+  const ContaBanco& contaDaFonte(int empresa, int fonte) const;
+
+  // Creditors and the responsible persons of the register (DemoCredores.cpp).
+  QString nomePessoa();
+  QString novoCpf();
+  QString novoCnpj();
+  int inserirCredor(const QString& nome, bool pessoaFisica, const QString& cargo = {},
+                    const QString& crc = {});
+  void credores();
+
+  // Procurements, contracts, the consortium and the agreement (DemoLicitacoes.cpp).
+  void licitacoes();
+
+  // Commitments, liquidations and payments, this year's and the previous years' (DemoDespesa.cpp).
+  QString historico(const Linha& l, const QDate& data);
+  // Liquidations and payments of one commitment amount; returns what was left unpaid.
+  struct Saldo {
+    qint64 naoLiquidado;
+    qint64 liquidadoNaoPago;
+    QDate ultimaLiquidacao;
+  };
+  Saldo liquidarEPagar(qint64 pkemp, int nempg, int empresa, int fonte, const QDate& inicio, qint64 total,
+                       const QString& produ, const Elemento* el, bool resto, const QString& passivo);
+  void restosAPagar(const QVector<RestoAPagar>& restos);
+  struct Empenho {
+    QDate data;
+    int linha;
+    int ordem;
+  };
+  QVariantList movimentoDoEmpenho(const QVariantList& empenho, const QDate& data, qint64 centavos,
+                                  const QString& descricao);
+  void empenhos();
+
+  // Revenue codes, budget lines, forecasts and receipts (DemoReceita.cpp).
+  void receitas();
+
+  // The ledger: postings, opening balances, chart of accounts, locks (DemoContabil.cpp).
+  void lancar(int ug, const QDate& data, int ie, const QString& evento, const QString& chave,
+              const QString& debito, const QString& credito, qint64 centavos, const QString& discri,
+              qint64 pkemp, const QString& fonteDeb = {}, const QString& compDeb = {},
+              const QString& fonteCred = {}, const QString& compCred = {});
+  void aberturas();
+  void planoDeContas();
+  void gravarLancamento(const Posting& p);
+  void travarEntidades();
+
+  ConexaoFB& c_;
+  GravadorLote g_;
+  int ano_;
+  int escala_;
+  QVector<EntidadeMovimento> entidades_;
+  QRandomGenerator rng_;
+  ResumoMovimento r_;
+  int insDespes_, insDessub_, insNota_, insRateio_, insCondia_, insReceit_;
+
+  int ultimoCodif_ = 0;
+  qint64 ultimoPkemp_ = 0;
+  int ultimaOrdem_ = 0;
+  int ultimaNota_ = 1000;
+  qint64 compartilhada_ = 0;
+  QVector<int> fornecedoresPJ_, fornecedoresPF_;
+  QHash<int, int> folha_, fichaProcessados_, fichaNaoProcessados_;
+  QHash<int, QString> unidadeTce_;
+  std::vector<Linha> linhas_;
+  QHash<int, QVector<int>> linhasDaEmpresa_;
+  std::vector<ContaBanco> contas_;
+  QMap<QString, QString> contasPlano_;
+  QHash<int, QVector<Licitacao>> licitacoesDaEmpresa_;
+  QMap<int, QDate> ultimaData_;
+};
+
+}  // namespace mavik::demo::movimento
