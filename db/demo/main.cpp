@@ -2,6 +2,7 @@
 // Creates the demo municipality under DIR and prints the path of its KLOV.INI.
 #include "GeradorDemo.h"
 
+#include "app/configuracao/LinhaComando.h"
 #include "app/erros/Erros.h"
 
 #include <QCommandLineParser>
@@ -13,11 +14,15 @@ int main(int argc, char** argv) {
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral("Cria o município de demonstração do MAVIK."));
   p.addHelpOption();
-  p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta onde o demonstrativo é criado."), QStringLiteral("DIR")});
-  p.addOption({QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão 1)."), QStringLiteral("N"), QStringLiteral("1")});
-  p.addOption({QStringLiteral("escala"), QStringLiteral("Multiplicador do volume de movimento (padrão 1)."), QStringLiteral("N"), QStringLiteral("1")});
-  p.addOption({QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2025)."), QStringLiteral("YYYY"), QStringLiteral("2025")});
-  p.process(app);
+  p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta onde o demonstrativo é criado."),
+               QStringLiteral("DIR")});
+  p.addOption({QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão 1)."),
+               QStringLiteral("N"), QStringLiteral("1")});
+  p.addOption({QStringLiteral("escala"), QStringLiteral("Multiplicador do volume de movimento (padrão 1)."),
+               QStringLiteral("N"), QStringLiteral("1")});
+  p.addOption({QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2025)."), QStringLiteral("YYYY"),
+               QStringLiteral("2025")});
+  if (!mavik::processarLinhaComando(p, app)) return 2;
 
   auto inteiro = [&](const QString& nome, long long minimo, long long maximo, long long& saida) {
     bool ok = false;
@@ -34,7 +39,8 @@ int main(int argc, char** argv) {
   }
   long long semente, escala, ano;
   if (!inteiro(QStringLiteral("semente"), 0, 4294967295LL, semente) ||
-      !inteiro(QStringLiteral("escala"), 1, 100000, escala) || !inteiro(QStringLiteral("ano"), 2000, 2099, ano))
+      !inteiro(QStringLiteral("escala"), 1, 100000, escala) ||
+      !inteiro(QStringLiteral("ano"), 2000, 2099, ano))
     return 2;
 
   mavik::demo::OpcoesDemo opcoes;

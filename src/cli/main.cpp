@@ -1,12 +1,13 @@
 // mavik-cli --config FILE [--login L] COMMAND ...
 // The module's runs without a display. Exit status: 0 done, 1 done with errors in the
 // run's log, 2 refused by validation, 3 failure.
+#include "app/UsuarioSuite.h"
+#include "app/configuracao/Inicializacao.h"
+#include "app/configuracao/LinhaComando.h"
 #include "app/erros/AppException.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
-#include "app/configuracao/Inicializacao.h"
 #include "app/erros/TratadorErros.h"
-#include "app/UsuarioSuite.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
 #include "pad/TdmPAD.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     usos += QStringLiteral("\n  ") + QString::fromUtf8(c.uso);
   }
   parser.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("Comandos:") + usos);
-  parser.process(app);
+  if (!processarLinhaComando(parser, app)) return kSaidaRecusado;
 
   const QStringList posicionais = parser.positionalArguments();
   if (posicionais.isEmpty()) {

@@ -1,10 +1,11 @@
 // mavik --config FILE --login L --nome N --codigo C --nivel P
 // The desktop module, as the suite's main module starts it with the working user.
+#include "app/UsuarioSuite.h"
+#include "app/configuracao/Inicializacao.h"
+#include "app/configuracao/LinhaComando.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
-#include "app/configuracao/Inicializacao.h"
 #include "app/erros/TratadorErros.h"
-#include "app/UsuarioSuite.h"
 #include "pad/TdmPAD.h"
 #include "ui/FrmPrincipalRS.h"
 #include "ui/InteracaoQt.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("ID"));
   capturaTela.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(capturaTela);
-  parser.process(app);
+  if (!mavik::processarLinhaComando(parser, app)) return 2;
 
   mavik::ui::InteracaoQt interacao;
   mavik::UsuarioSuite usuario;
