@@ -39,10 +39,18 @@ QString pastaSaidaPAD(const QString& base, int ano, int mes, const QString& tipo
   return b + subpastaPAD(ano, mes, tipoEntidade, codigo);
 }
 
-void prepararPastasPAD(ContextoPAD& ctx, const QString& basePAD, const QString& baseMGS) {
+void definirPastasPAD(ContextoPAD& ctx, const QString& basePAD, const QString& baseMGS) {
   const int ano = ctx.ANO.toInt();
   ctx.CaminhoTXT = pastaSaidaPAD(basePAD, ano, ctx.Mes_Fim, ctx.TipoEntidade, ctx.CodGrpEnt);
   ctx.CaminhoMGS = pastaSaidaPAD(baseMGS, ano, ctx.Mes_Fim, ctx.TipoEntidade, ctx.CodGrpEnt);
+}
+
+void prepararPastasPAD(ContextoPAD& ctx, const QString& basePAD, const QString& baseMGS) {
+  definirPastasPAD(ctx, basePAD, baseMGS);
+  criarPastasPAD(ctx);
+}
+
+void criarPastasPAD(const ContextoPAD& ctx) {
   for (const QString& pasta : {ctx.CaminhoTXT, ctx.CaminhoMGS}) {
     if (!VerificaPasta(pasta, true))
       throw ErroArquivo(

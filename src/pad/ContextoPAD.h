@@ -42,8 +42,12 @@ QString subpastaPAD(int ano, int mes, const QString& tipoEntidade, int codigo);
 // the base, so repeated attempts give the same folder.
 QString pastaSaidaPAD(const QString& base, int ano, int mes, const QString& tipoEntidade, int codigo);
 // Sets ctx.CaminhoTXT under `basePAD` and ctx.CaminhoMGS under `baseMGS` for the period
-// and choice of the context (ANO, Mes_Fim, TipoEntidade, CodGrpEnt) and creates both with
-// their parents. Raises ErroArquivo when a folder cannot be created.
+// and choice of the context (ANO, Mes_Fim, TipoEntidade, CodGrpEnt). Creates nothing.
+void definirPastasPAD(ContextoPAD& ctx, const QString& basePAD, const QString& baseMGS);
+// Creates ctx.CaminhoTXT and ctx.CaminhoMGS with their parents, once the run is accepted:
+// a refused run leaves no empty folder behind. Raises ErroArquivo when one cannot be created.
+void criarPastasPAD(const ContextoPAD& ctx);
+// Both of the above.
 void prepararPastasPAD(ContextoPAD& ctx, const QString& basePAD, const QString& baseMGS);
 
 }  // namespace mavik

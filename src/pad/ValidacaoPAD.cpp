@@ -1,8 +1,8 @@
 #include "pad/ValidacaoPAD.h"
 
-#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Mensagens.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/banco/Tdm.h"
 #include "pad/ContextoPAD.h"
 #include "pad/TdmPAD.h"
@@ -116,7 +116,7 @@ bool TdmPAD::TEM_ERRO(const SelecaoPAD& selecao, QStringList& memo) {
   if (periodo) {
     ctx.definirPeriodo(ano, selecao.mes);
     if (!parametros.pathArquivoExecUG.trimmed().isEmpty() && !parametros.pathArquivoMgsUG.trimmed().isEmpty())
-      prepararPastasPAD(ctx, parametros.pathArquivoExecUG, parametros.pathArquivoMgsUG);
+      definirPastasPAD(ctx, parametros.pathArquivoExecUG, parametros.pathArquivoMgsUG);
   }
 
   // 8. The previous-year files are read from the folder unless they were imported.
@@ -142,7 +142,7 @@ bool TdmPAD::TEM_ERRO(const SelecaoPAD& selecao, QStringList& memo) {
   } else {
     // The group's message was shown by CarregarCNPJ; an unknown entity has none.
     if (ctx.TipoEntidade == u"G") {
-      memo << EscolhaEntidade::mensagemGrupoVazio();
+      memo << EscolhaEntidade::mensagemGrupoSemMembros(conexao(), ctx.CodGrpEnt);
     } else {
       const QString t = QStringLiteral("Entidade %1 não encontrada.").arg(ctx.CodGrpEnt);
       falha(t, t);
@@ -167,6 +167,8 @@ bool TdmPAD::TEM_ERRO(const SelecaoPAD& selecao, QStringList& memo) {
       falha(t, t);
     }
   }
+  // The output folders exist only for a run that goes ahead.
+  if (!erro) criarPastasPAD(ctx);
   return erro;
 }
 

@@ -276,10 +276,22 @@ TEST(GeracaoPAD, FevereiroDe2024EPastaRepetida) {
     EXPECT_EQ(a.pad.ctx.CaminhoMGS,
               a.saida.filePath(QStringLiteral("MGS")) + QStringLiteral("/2024_MES_02/UG_1"));
   }
-  EXPECT_EQ(QDir(a.basePAD()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2024_MES_02"});
-  EXPECT_EQ(QDir(a.basePAD() + QStringLiteral("/2024_MES_02")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-            QStringList{"UG_1"});
   EXPECT_TRUE(a.pad.focarPastaAnterior);
+  // A refused run leaves no empty output folder behind.
+  EXPECT_FALSE(QDir(a.basePAD()).exists());
+  EXPECT_FALSE(QDir(a.saida.filePath(QStringLiteral("MGS"))).exists());
+
+  // Accepted twice: the same folders, created once, nothing piled up.
+  s.marcados = {QStringLiteral("EMPENHO")};
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+    EXPECT_FALSE(a.pad.TEM_ERRO(s, memo)) << memo.join(u'|').toStdString();
+  }
+  for (const QString& base : {a.basePAD(), a.saida.filePath(QStringLiteral("MGS"))}) {
+    EXPECT_EQ(QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2024_MES_02"});
+    EXPECT_EQ(QDir(base + QStringLiteral("/2024_MES_02")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"UG_1"});
+  }
 }
 
 // Every check of TEM_ERRO, with its memo lines in order.
