@@ -1,7 +1,7 @@
 #include "app/EscolhaEntidade.h"
 
-#include "app/banco/ConexaoFB.h"
 #include "app/Interacao.h"
+#include "app/banco/ConexaoFB.h"
 
 #include <QSqlQuery>
 
@@ -24,6 +24,11 @@ EscolhaEntidade::EscolhaEntidade(ConexaoFB& conexao, FormatoFiltro formato)
 
 QString EscolhaEntidade::mensagemGrupoVazio() {
   return QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!");
+}
+
+QString EscolhaEntidade::mensagemGrupoSemMembros(ConexaoFB& conexao, int grupo) {
+  if (buscarGrupo(conexao, QString::number(grupo))) return mensagemGrupoVazio();
+  return QStringLiteral("Grupo de Entidade Contábil %1 não encontrado!").arg(grupo);
 }
 
 QString EscolhaEntidade::mensagemTipoNaoDefinido() {
@@ -73,7 +78,8 @@ bool EscolhaEntidade::ValidaGerarPADPor(const QString& geraPor, const QString& c
 bool EscolhaEntidade::CarregarCNPJ() {
   if (TipoEntidade == QLatin1String("G")) {
     if (ACHA_GRUPO(conexao_, {}, CodGrpEnt).isEmpty()) {
-      interacao().mensagem(mensagemGrupoVazio(), QStringLiteral("Atenção"), TipoMensagem::Aviso, Botoes::Ok);
+      interacao().mensagem(mensagemGrupoSemMembros(conexao_, CodGrpEnt), QStringLiteral("Atenção"),
+                           TipoMensagem::Aviso, Botoes::Ok);
       return false;
     }
     FILTRO_EMPRESA = QStringLiteral(" AND ") + ACHA_GRUPO(conexao_, QStringLiteral("TABEMPRESA."), CodGrpEnt);

@@ -58,6 +58,9 @@ class EscolhaEntidade {
 
   // Messages of this choice, as the screens show them.
   static QString mensagemGrupoVazio();
+  // The refusal of a group that gave no members: the message above for a group that
+  // exists, "not found" with its code for one that does not.
+  static QString mensagemGrupoSemMembros(ConexaoFB& conexao, int grupo);
   static QString mensagemTipoNaoDefinido();
   static QString tituloTipoNaoDefinido();
 

@@ -1,11 +1,11 @@
 #include "mapping/SequenciaContabil.h"
 
-#include "app/banco/ConexaoFB.h"
-#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
-#include "app/texto/FuncoesNumero.h"
 #include "app/Interacao.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/banco/LogDB.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesNumero.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -138,12 +138,16 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
   if (porGrupo) {
     const QString membros = EscolhaEntidade::ACHA_GRUPO(conexao_, QStringLiteral("TABEMPRESA."), *codigo);
     if (membros.isEmpty()) {
-      interacao().mensagem(EscolhaEntidade::mensagemGrupoVazio(), QStringLiteral("Atenção"),
-                           TipoMensagem::Aviso, Botoes::Ok);
+      interacao().mensagem(EscolhaEntidade::mensagemGrupoSemMembros(conexao_, *codigo),
+                           QStringLiteral("Atenção"), TipoMensagem::Aviso, Botoes::Ok);
       return ResultadoSequencia::Recusada;
     }
     escopo = QStringLiteral(" AND ") + membros;
   } else {
+    if (!EscolhaEntidade::buscarEntidade(conexao_, QString::number(*codigo))) {
+      informar(QStringLiteral("Entidade %1 não encontrada.").arg(*codigo));
+      return ResultadoSequencia::Recusada;
+    }
     escopo = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(*codigo);
   }
 

@@ -60,6 +60,13 @@ TEST_F(Escolha, GrupoSemMembroAvisaENaoMudaAEscolha) {
             QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
   EXPECT_EQ(e.FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA = '5') "));
   EXPECT_EQ(e.CNPJ, QStringLiteral("01234567000195"));
+
+  // A group that does not exist is not called "Consolidado": its code is named.
+  ASSERT_TRUE(e.ValidaGerarPADPor(kPorGrupo, {}, QStringLiteral("99")));
+  EXPECT_FALSE(e.CarregarCNPJ());
+  ASSERT_EQ(interacao.mensagens.size(), 2);
+  EXPECT_EQ(interacao.mensagens[1].texto, QStringLiteral("Grupo de Entidade Contábil 99 não encontrado!"));
+  EXPECT_EQ(e.FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA = '5') "));
 }
 
 TEST_F(Escolha, EntidadeNosDoisFormatosEInexistente) {

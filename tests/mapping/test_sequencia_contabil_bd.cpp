@@ -1,5 +1,5 @@
-#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
+#include "app/erros/Erros.h"
 #include "mapping/SequenciaContabil.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
@@ -135,7 +135,9 @@ TEST_F(SequenciaContabilBd, RecusasNaoMudamNada) {
       {"razao nao lancado", "UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = 1", entidade(3, "1"),
        ResultadoSequencia::Recusada, "Diário Razão não lançado para a Entidade"},
       {"entidade inexistente", "", entidade(3, "99"), ResultadoSequencia::Recusada,
-       "Diário Razão não lançado para a Entidade"},
+       "Entidade 99 não encontrada."},
+      {"grupo inexistente", "", grupo(3, "99"), ResultadoSequencia::Recusada,
+       "Grupo de Entidade Contábil 99 não encontrado!"},
       // The council (first member) is posted only up to February.
       {"razao antes do mes", "", grupo(3, "11"), ResultadoSequencia::Recusada,
        "Diário Razão não Lançado para o Mês"},
