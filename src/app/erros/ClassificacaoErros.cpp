@@ -235,7 +235,7 @@ void classificarOutra(const QString& m, const ContextoErro& ctx, ClassificacaoEr
   } else if (u.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
     falhaDeConexao(m, ctx, /*mostrarParametros=*/true, r);
   } else {
-    r.caixas << caixa(QStringLiteral("O seguinte erro ocorreu...\rErro:") + m);
+    r.caixas << caixa(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + m);
   }
 }
 

@@ -155,7 +155,7 @@ QList<CaixaErro> explicarErroBanco(const QString& m, const VerificacaoErroBanco&
             QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
                            "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo "
                            "bloqueio: ") +
-                nome + QStringLiteral("\rMensagem do usuário: ") + mensagem + QStringLiteral("\r\rErro:") + m,
+                nome + QStringLiteral("\rMensagem do usuário: ") + mensagem + QStringLiteral("\r\rErro: ") + m,
             erro, TipoMensagem::Erro};
       } else {
         caixas << CaixaErro{m, erro, TipoMensagem::Erro};

@@ -227,7 +227,7 @@ QList<Caso> casos() {
       {"E4 qualquer outro",
        TipoExcecao::Outra,
        QStringLiteral("Disk full"),
-       {{QStringLiteral("O seguinte erro ocorreu...\rErro:Disk full"), ATENCAO, INFO}}},
+       {{QStringLiteral("O seguinte erro ocorreu...\rErro: Disk full"), ATENCAO, INFO}}},
   };
 }
 

@@ -186,7 +186,7 @@ TEST_F(ErroBancoTeste, BancoBloqueado) {
       caixas[0].texto,
       QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA "
                      "Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOAO\rMensagem do "
-                     "usuário: Fechamento do mês\r\rErro:") +
+                     "usuário: Fechamento do mês\r\rErro: ") +
           m);
 
   banco().executar(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
