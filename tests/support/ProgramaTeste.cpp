@@ -61,7 +61,7 @@ ExecucaoPrograma executarPrograma(const QString& programa, const QStringList& ar
     limite = QDeadlineTimer(limiteMs);
   };
   while (p.state() != QProcess::NotRunning && !limite.hasExpired()) {
-    if (!p.waitForReadyRead(100)) {
+    if (!p.waitForReadyRead(20)) {
       talvezSinalizar();
       continue;
     }

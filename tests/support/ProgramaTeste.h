@@ -28,7 +28,7 @@ struct ExecucaoPrograma {
 };
 
 // When to send the signal: asked with the lines the program wrote on stderr so far and
-// its process id, after each line and a few times a second while it runs.
+// its process id, after each line and every few milliseconds while it runs.
 using MomentoDoSinal = std::function<bool(const QStringList& linhas, qint64 pid)>;
 
 // Runs `programa` with `argumentos` in `pasta`; the first time `momento` answers true the
