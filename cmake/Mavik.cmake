@@ -49,6 +49,12 @@ function(mavik_testes_da_pasta pasta)
       target_link_libraries(${alvo} PRIVATE mavik_teste_principal)
     endif()
     target_link_libraries(${alvo} PRIVATE mavik_teste GTest::gtest GTest::gmock)
+    # The tests of a program (tests/cli, tests/desktop) run the program itself: built first.
+    if(pasta MATCHES "^cli(/|$)" AND TARGET mavik-cli)
+      add_dependencies(${alvo} mavik-cli)
+    elseif(pasta MATCHES "^desktop(/|$)" AND TARGET mavik)
+      add_dependencies(${alvo} mavik)
+    endif()
     mavik_opcoes(${alvo})
     add_test(NAME ${alvo} COMMAND ${alvo})
     set_tests_properties(${alvo} PROPERTIES LABELS ${rotulo}

@@ -14,7 +14,8 @@ PACOTES=(
   time bc
 )
 if [ "${1:-}" = "--servidor" ]; then
-  PACOTES+=(firebird3.0-server)
+  # ss (iproute2) checks the address the test server listens on.
+  PACOTES+=(firebird3.0-server iproute2)
 fi
 
 faltando=()

@@ -12,7 +12,7 @@ class ContextoAplicacao;
 
 namespace mavik::cli {
 
-// Exit status of the command line.
+// Exit status of the command line. A run stopped by the person (Ctrl+C) ends with kSaidaFalha.
 enum Saida : int { kSaidaOk = 0, kSaidaComErros = 1, kSaidaRecusado = 2, kSaidaFalha = 3 };
 
 struct Comando {

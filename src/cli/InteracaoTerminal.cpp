@@ -1,5 +1,7 @@
 #include "cli/InteracaoTerminal.h"
 
+#include "app/banco/DesligamentoFB.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +21,13 @@ std::atomic<bool> pedidoParada{false};
 
 extern "C" void aoInterromper(int) { pedidoParada = true; }
 
+// The Firebird client library's own reaction to the signal, handed back to us.
+void aoSinalDoFirebird() { pedidoParada = true; }
+
+using Tratador = void (*)(int);
+Tratador anteriorInt = SIG_DFL;
+Tratador anteriorTerm = SIG_DFL;
+
 }  // namespace
 
 QString umaLinha(const QString& texto) {
@@ -31,14 +40,19 @@ QString umaLinha(const QString& texto) {
 
 InteracaoTerminal::InteracaoTerminal(bool responderSim)
     : responderSim_(responderSim), terminal_(isatty(fileno(stderr)) != 0) {
-  std::signal(SIGINT, aoInterromper);
+  // Ctrl+C, and a polite kill, stop the run after its current file as Cancel does.
+  anteriorInt = std::signal(SIGINT, aoInterromper);
+  anteriorTerm = std::signal(SIGTERM, aoInterromper);
+  desviarDesligamentoPorSinal(aoSinalDoFirebird);
   definirInteracao(this);
 }
 
 InteracaoTerminal::~InteracaoTerminal() {
   limparLinha();
   definirInteracao(nullptr);
-  std::signal(SIGINT, SIG_DFL);
+  desviarDesligamentoPorSinal(nullptr);
+  std::signal(SIGINT, anteriorInt == SIG_ERR ? SIG_DFL : anteriorInt);
+  std::signal(SIGTERM, anteriorTerm == SIG_ERR ? SIG_DFL : anteriorTerm);
 }
 
 void InteracaoTerminal::limparLinha() {

@@ -1,6 +1,6 @@
 // mavik-cli --config FILE [--login L] COMMAND ...
 // The module's runs without a display. Exit status: 0 done, 1 done with errors in the
-// run's log, 2 refused by validation, 3 failure.
+// run's log, 2 refused by validation, 3 failure or stopped (Ctrl+C, SIGTERM).
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/Inicializacao.h"
 #include "app/configuracao/LinhaComando.h"

@@ -6,6 +6,7 @@
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 #include "app/erros/TratadorErros.h"
+#include "desktop/EncerramentoPorSinal.h"
 #include "pad/TdmPAD.h"
 #include "ui/FrmPrincipalRS.h"
 #include "ui/InteracaoQt.h"
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
   mavik::registrarTdmPAD();
   std::unique_ptr<mavik::ContextoAplicacao> contexto;
   std::unique_ptr<mavik::ui::TFrmPrincipalRS> janela;
+  // SIGTERM ends the module as closing it would: a running job stops after its current
+  // file, the window closes, the connections close on the way out.
+  bool encerrar = false;
+  mavik::desktop::EncerramentoPorSinal encerramento([&] {
+    encerrar = true;
+    interacao.definirCancelado(true);
+    if (janela) janela->close();
+    QApplication::exit(0);
+  });
   try {
     contexto = mavik::iniciarAplicacao(parser.value(QStringLiteral("config")));
     janela = std::make_unique<mavik::ui::TFrmPrincipalRS>(*contexto);
@@ -93,6 +103,7 @@ int main(int argc, char** argv) {
     mavik::tratarExcecao(e);
     return 3;
   }
+  if (encerrar) return 0;  // asked while starting, before the event loop ran
   if (QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->availableGeometry());
   janela->showMaximized();
 
