@@ -1,5 +1,7 @@
-// Revenue of the demo: the code table with its synthetic levels and FUNDEB deductions,
-// budget lines with forecasts and re-estimates, and the receipts of every month.
+// Revenue of the demo: the code table with its synthetic levels, FUNDEB deductions and
+// restitutions, budget lines with forecasts (even or seasonal) and re-estimates, and the
+// receipts of every month: bank interest under several sources, a capital transfer
+// forecast and received at the end of the year, a month whose annulment outweighs it.
 #include "GeradorMovimento.h"
 
 #include <QSet>
@@ -42,7 +44,51 @@ const Receita kReceitas[] = {
      false, 60000},
     {"1632.00.1.1.00.00.00.00", "SERVIÇOS DE ÁGUA E ESGOTO - PRINCIPAL", 4, F_AUTARQUIA, "4331101000000",
      false, 210000},
+    // Interest of the health and FUNDEB accounts: the same code under other sources.
+    {"1321.00.1.1.00.00.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS - PRINCIPAL", 1, F_SUS, "4451101000000",
+     false, 4000},
+    {"1321.00.1.1.00.00.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS - PRINCIPAL", 1, F_FUNDEB,
+     "4451101000000", false, 3000},
+    {"2411.51.0.1.00.00.00.00", "TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO PARA INVESTIMENTOS - PRINCIPAL", 1,
+     F_CONVENIO, "4521101000000", false, 50000},
 };
+
+// Monthly shares (per cent) of the year's forecast of the seasonal codes; the others
+// are even. IPTU is paid in a single instalment in February or in instalments after it;
+// the capital transfer is agreed for the end of the year.
+struct Sazonalidade {
+  const char* codre;
+  int pesos[12];
+};
+const Sazonalidade kSazonais[] = {
+    {"1112.50.0.1.00.00.00.00", {0, 35, 20, 15, 10, 5, 5, 5, 5, 0, 0, 0}},
+    {"2411.51.0.1.00.00.00.00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 60}},
+};
+
+// Codes with restitutions to taxpayers (deduction "91").
+const char* const kRestituidas[] = {"1112.50.0.1.00.00.00.00", "1114.51.1.1.00.00.00.00"};
+
+// ITBI: in July an annulment of a transfer registered twice outweighs the month.
+const char* const kCodigoMesNegativo = "1112.53.0.1.00.00.00.00";
+const int kMesNegativo = 7;
+
+// The year's amount split over the months by the code's shares (the last month with a
+// share takes the remainder of the rounding), or evenly.
+QVector<qint64> repartirNoAno(const QString& codre, qint64 anual) {
+  const int* pesos = nullptr;
+  for (const Sazonalidade& sz : kSazonais)
+    if (codre == QString::fromUtf8(sz.codre)) pesos = sz.pesos;
+  QVector<qint64> meses(12, 0);
+  qint64 resto = anual;
+  int ultimo = 11;
+  if (pesos)
+    while (ultimo > 0 && pesos[ultimo] == 0) --ultimo;
+  for (int m = 0; m < 12; ++m) {
+    meses[m] = m == ultimo ? resto : (pesos ? anual * pesos[m] / 100 : anual / 12);
+    resto -= meses[m];
+  }
+  return meses;
+}
 
 // Names of the synthetic revenue codes by their significant prefix.
 const char* const kNomesReceitaSintetica[][2] = {
@@ -90,6 +136,11 @@ const char* const kNomesReceitaSintetica[][2] = {
     {"175", "TRANSFERÊNCIAS DE OUTRAS INSTITUIÇÕES PÚBLICAS"},
     {"1751", "TRANSFERÊNCIAS DO FUNDEB"},
     {"175150", "TRANSFERÊNCIAS DO FUNDEB - PRINCIPAL"},
+    {"2", "RECEITAS DE CAPITAL"},
+    {"24", "TRANSFERÊNCIAS DE CAPITAL"},
+    {"241", "TRANSFERÊNCIAS DA UNIÃO E DE SUAS ENTIDADES"},
+    {"2411", "TRANSFERÊNCIAS DA UNIÃO - ESPECÍFICAS"},
+    {"241151", "TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO PARA INVESTIMENTOS"},
 };
 
 const int kNivelReceita[] = {1, 2, 3, 4, 7, 9, 11, 14, 17, 20, 23};
@@ -108,11 +159,18 @@ void Gerador::receitas() {
   QMap<QString, QPair<QString, int>> tabela;  // code -> (name, level); TIPO from analytic set
   QSet<QString> analiticos;
   QMap<QString, QString> nomesSinteticos;
+  auto restituida = [](const QString& codre) {
+    for (const char* c : kRestituidas)
+      if (codre == QString::fromUtf8(c)) return true;
+    return false;
+  };
   for (const auto& n : kNomesReceitaSintetica) nomesSinteticos.insert(s(n[0]), s(n[1]));
-  auto deducao = [](const QString& codre) {
+  // A deduction's own code: its kind ("95" FUNDEB, "91" restitution) and the first 14
+  // digits of the revenue code.
+  auto deducao = [](const QString& codre, const char* tipo = "95") {
     QString digitos = codre;
     digitos.remove(QLatin1Char('.'));
-    const QString d = QStringLiteral("95") + digitos.left(14);
+    const QString d = QLatin1String(tipo) + digitos.left(14);
     return d.mid(0, 4) + QLatin1Char('.') + d.mid(4, 2) + QLatin1Char('.') + d.mid(6, 1) + QLatin1Char('.') +
            d.mid(7, 1) + QLatin1Char('.') + d.mid(8, 2) + QLatin1Char('.') + d.mid(10, 2) + QLatin1Char('.') +
            d.mid(12, 2) + QLatin1Char('.') + d.mid(14, 2);
@@ -135,6 +193,11 @@ void Gerador::receitas() {
       analiticos.insert(d);
       tabela.insert(d, {QStringLiteral("DEDUÇÃO PARA O FUNDEB - ") + s(rc.nome).left(140), 7});
     }
+    if (restituida(codre)) {
+      const QString d = deducao(codre, "91");
+      analiticos.insert(d);
+      tabela.insert(d, {QStringLiteral("RESTITUIÇÃO - ") + s(rc.nome).left(150), 7});
+    }
   }
   TransacaoFB t(c_);
   for (auto it = tabela.cbegin(); it != tabela.cend(); ++it)
@@ -151,6 +214,9 @@ void Gerador::receitas() {
     QString vpa;
     qint64 mensal;
     int fichaDeducao;
+    QString codre;
+    QVector<qint64> previsto;  // the initial forecast of each month
+    int fichaRestituicao = 0;
   };
   QVector<LinhaReceita> linhas;
   auto criarLinha = [&](const QString& codre, int empresa, int fonte, qint64 anual, const QString& nome) {
@@ -166,8 +232,7 @@ void Gerador::receitas() {
         {f, f, codre, empresa, dinheiro(anual), unidadeTce_.value(empresa), s(fo.foninduso), s(fo.fonteStn),
          s(fo.compfr), s(fo.foninduso), nome.left(170)});
     QVariantList prev{f, f};
-    const qint64 mes = anual / 12;
-    for (int m = 1; m <= 12; ++m) prev << dinheiro(m < 12 ? mes : anual - mes * 11);
+    for (qint64 mes : repartirNoAno(codre, anual)) prev << dinheiro(mes);
     prev << dinheiro(anual);
     executar(QStringLiteral(
                  "INSERT INTO PREREC (PK_PREREC, FICHARECORC, FICHA, TIPO, JAN, FEV, MAR, ABR, MAI, JUN, "
@@ -185,13 +250,22 @@ void Gerador::receitas() {
                     rc.fonte,
                     s(rc.vpa),
                     mensal,
-                    0};
+                    0,
+                    s(rc.codre),
+                    repartirNoAno(s(rc.codre), anual)};
     if (rc.deducaoFundeb) {
       lr.fichaDeducao = criarLinha(deducao(s(rc.codre)), rc.empresa, F_LIVRE, -anual / 5,
                                    QStringLiteral("DEDUÇÃO FUNDEB - ") + s(rc.nome));
       executar(QStringLiteral("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, FICHA_DEDUCAO, CODRE, "
                               "COD_TCE, PERCENTUAL, DB) VALUES (NULL, ?, ?, ?, ?, 20, 0)"),
                {lr.ficha, lr.fichaDeducao, s(rc.codre), QStringLiteral("9") + s(rc.codre)});
+    }
+    if (restituida(lr.codre)) {
+      lr.fichaRestituicao = criarLinha(deducao(lr.codre, "91"), rc.empresa, rc.fonte, -anual / 100,
+                                       QStringLiteral("RESTITUIÇÃO - ") + s(rc.nome));
+      executar(QStringLiteral("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, FICHA_DEDUCAO, CODRE, "
+                              "COD_TCE, PERCENTUAL, DB) VALUES (NULL, ?, ?, ?, ?, NULL, 0)"),
+               {lr.ficha, lr.fichaRestituicao, lr.codre, QStringLiteral("9") + lr.codre});
     }
     if (chance(25)) {  // a re-estimate by decree in the second half
       const qint64 delta = mensal / 2;
@@ -217,12 +291,15 @@ void Gerador::receitas() {
     const ContaBanco& conta = contaDaFonte(lr.empresa, lr.fonte);
     const Fonte& f = kFontes[conta.fonte];
     for (int m = 1; m <= 12; ++m) {
+      if (lr.previsto[m - 1] <= 0) continue;  // nothing forecast, nothing received
       const int n = sorteio(1, 3) * escala_;
+      qint64 totalMes = 0;
       for (int i = 0; i < n; ++i) {
         const QDate d = diaUtil(ano_, QDate(ano_, m, 1).dayOfYear() - 1 + sorteio(0, 25));
-        const qint64 v = lr.mensal / n * sorteio(80, 120) / 100 + sorteio(0, 99);
+        const qint64 v = lr.previsto[m - 1] / n * sorteio(80, 120) / 100 + sorteio(0, 99);
         const bool anulacao = chance(1);
         const qint64 assinado = anulacao ? -v / 10 : v;
+        totalMes += assinado;
         const int lanc = ++nlanc;
         g_.inserir(insReceit_, {lanc, lr.ficha, d, d, dinheiro(assinado),
                                 anulacao ? QStringLiteral("S") : QStringLiteral("N"), conta.conta,
@@ -248,6 +325,28 @@ void Gerador::receitas() {
                  QStringLiteral("3521301000000"), conta.balcoTce, v / 5, QStringLiteral("Dedução do FUNDEB"),
                  0, {}, {}, s(f.fonteStn), s(f.compfr));
         }
+        if (lr.fichaRestituicao && chance(15)) {  // a tax paid twice given back
+          const int lr2 = ++nlanc;
+          const qint64 devolvido = v / 20 + 1;
+          g_.inserir(insReceit_, {lr2, lr.fichaRestituicao, d, d, dinheiro(-devolvido), QStringLiteral("N"),
+                                  conta.conta, QStringLiteral("Restituição de tributo pago em duplicidade")});
+          ++r_.receitas;
+          lancar(lr.empresa, d, 5, QStringLiteral("403"), QStringLiteral("REC %1").arg(lr2), lr.vpa,
+                 conta.balcoTce, devolvido, QStringLiteral("Restituição de receita"), 0, {}, {},
+                 s(f.fonteStn), s(f.compfr));
+        }
+      }
+      if (lr.codre == QLatin1String(kCodigoMesNegativo) && m == kMesNegativo) {
+        // More annulled than received: the month's collection is negative.
+        const qint64 v = totalMes + 150000 * escala_;
+        const QDate d = diaUtil(ano_, QDate(ano_, m, 1).dayOfYear() - 1 + 27);
+        const int lanc = ++nlanc;
+        g_.inserir(insReceit_, {lanc, lr.ficha, d, d, dinheiro(-v), QStringLiteral("S"), conta.conta,
+                                QStringLiteral("Anulação de ITBI de transmissão registrada em duplicidade")});
+        ++r_.receitas;
+        lancar(lr.empresa, d, 5, QStringLiteral("403"), QStringLiteral("REC %1").arg(lanc), lr.vpa,
+               conta.balcoTce, v, QStringLiteral("Anulação de receita"), 0, {}, {}, s(f.fonteStn),
+               s(f.compfr));
       }
     }
   }

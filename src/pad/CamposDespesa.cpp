@@ -212,6 +212,12 @@ QString ValorPAD(Valor valor) { return ValorNumerico(FormataDecimal(2, valor), 1
 
 QString SinalPAD(Valor valor) { return valor.negativo() ? QStringLiteral("-") : QStringLiteral("+"); }
 
+QString ValorSinalizadoPAD(Valor valor, int largura) {
+  const Valor centavos = valor.arredondado(2);
+  if (!centavos.negativo()) return ValorNumerico(FormataDecimal(2, centavos), largura);
+  return QStringLiteral("-") + ValorNumerico(FormataDecimal(2, centavos), largura - 1);
+}
+
 QString NumeroPAD(const QVariant& valor, int w) { return NUMERICOTCE(valor.toString(), w); }
 
 QString TextoPAD(const QVariant& valor, int w) { return EspacoDireita(w, valor.toString()); }

@@ -23,6 +23,10 @@ QString HistoricoPAD(const QString& texto);
 QString ValorPAD(Valor valor);
 // SGN: "-" for a negative amount, "+" otherwise.
 QString SinalPAD(Valor valor);
+// S13, S12 (`largura` 13 or 12): the amount in cents with its sign inside the field. Zero
+// or more: AMT in `largura` digits; negative: "-" and the absolute value in `largura` - 1
+// digits (rightmost kept). The sign is that of the amount in cents, so nothing reads "-0".
+QString ValorSinalizadoPAD(Valor valor, int largura);
 // N(w) of a query value (null -> w zeros).
 QString NumeroPAD(const QVariant& valor, int w);
 // A(w) of a query value (null -> w spaces).

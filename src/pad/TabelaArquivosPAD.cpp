@@ -1,6 +1,7 @@
 #include "pad/TabelaArquivosPAD.h"
 
 #include "pad/EscritoresDespesa.h"
+#include "pad/EscritoresReceita.h"
 
 #include <array>
 
@@ -14,8 +15,8 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"EMPENHO", C::Sempre, EMPENHO},
     {"LIQUIDAC", C::Sempre, LIQUIDAC},
     {"PAGAMENT", C::Sempre, PAGAMENT},
-    {"BAL_REC", C::TipoNao2, nullptr},
-    {"RECEITA", C::TipoNao2, nullptr},
+    {"BAL_REC", C::TipoNao2, BAL_REC},
+    {"RECEITA", C::TipoNao2, RECEITA},
     {"BAL_DESP", C::Sempre, nullptr},
     {"BAL_VER", C::Sempre, nullptr},
     {"BVER_ENC", C::Dezembro, nullptr},

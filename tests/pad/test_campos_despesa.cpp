@@ -57,6 +57,30 @@ TEST(CamposDespesa, ValorESinal) {
   }
 }
 
+// S13 and S12: the sign inside the field, taking one of its digits when negative.
+TEST(CamposDespesa, ValorSinalizado) {
+  struct Caso {
+    const char* valor;
+    int largura;
+    const char* esperado;
+  } casos[] = {
+      {"-150.75", 13, "-000000015075"},
+      {"150.75", 13, "0000000015075"},
+      {"0", 13, "0000000000000"},
+      {"-0.004", 13, "0000000000000"},  // rounds to zero cents: no sign
+      {"-0.005", 13, "-000000000001"},  // half away from zero, then signed
+      {"-9999999999.99", 13, "-999999999999"},
+      {"-10000000000.00", 13, "-000000000000"},  // 13 digits of cents: rightmost 12 after the sign
+      {"1234.5", 12, "000000123450"},
+      {"-1234.5", 12, "-00000123450"},
+      {"99999999999.99", 12, "999999999999"},  // 13 digits of cents: rightmost 12
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ValorSinalizadoPAD(Valor::deTexto(QString::fromLatin1(c.valor)), c.largura),
+              QString::fromLatin1(c.esperado))
+        << c.valor << " em " << c.largura;
+}
+
 TEST(CamposDespesa, Historico) {
   EXPECT_EQ(HistoricoPAD(u"\r\n\r\n"_s), u"NADA INFORMADO"_s + QString(386, u' '));
   EXPECT_EQ(HistoricoPAD({}), u"NADA INFORMADO"_s + QString(386, u' '));

@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <map>
 #include <memory>
+#include <tuple>
 
 using namespace mavik;
 using mavik::teste::ArquivoPADLido;
@@ -42,7 +45,12 @@ class AmbienteDemo : public ::testing::Environment {
 
 class DemoPadBd : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(municipio, nullptr); }
+  // The screen's settings, as the run's screen reads them when it opens: every test
+  // stands on its own, whatever ran before it.
+  void SetUp() override {
+    ASSERT_NE(municipio, nullptr);
+    pad().lerParametrosGerais();
+  }
   ConexaoFB& conexao() { return municipio->conexao(); }
   TdmPAD& pad() { return municipio->pad(); }
 };
@@ -245,6 +253,140 @@ INSTANTIATE_TEST_SUITE_P(EntidadeEGrupo, DemoPadDezembro, ::testing::Values(kEnt
                            return i.param.geraPor == kPorGrupo ? std::string("Grupo1")
                                                                : std::string("Entidade1");
                          });
+
+// ---- Revenue files --------------------------------------------------------------------
+
+// The key of a revenue line, the same in both files: code, unit, deduction type, source,
+// source complement.
+struct ChaveReceitaLida {
+  QString codre, unidade, ref, fonte, complemento;
+  friend bool operator<(const ChaveReceitaLida& a, const ChaveReceitaLida& b) {
+    return std::tie(a.codre, a.unidade, a.ref, a.fonte, a.complemento) <
+           std::tie(b.codre, b.unidade, b.ref, b.fonte, b.complemento);
+  }
+  friend bool operator==(const ChaveReceitaLida&, const ChaveReceitaLida&) = default;
+};
+
+qint64 sinalizado(const QString& linha, int posicao, int tamanho) {
+  const auto v = teste::centavosSinalizados(linha, posicao, tamanho);
+  EXPECT_TRUE(v.has_value()) << "valor ilegível na posição " << posicao << ": " << linha.toStdString();
+  return v.value_or(0);
+}
+
+// The receipts of the scope up to the period's end, in cents, from the base tables.
+qint64 arrecadadoNoEscopo(ConexaoFB& c, const Escopo& e, const QDate& fim) {
+  return consultar(c,
+                   QStringLiteral("SELECT CAST(COALESCE(SUM(R.VAREC), 0) * 100 AS BIGINT) FROM RECEIT R "
+                                  "JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTREC <= ? AND %1"),
+                   e, fim)
+      .centavos;
+}
+
+// December, both revenue files: the frame and width of every line; per line key, the
+// twelve months of RECEITA add up to what BAL_REC says was collected; the analytic lines
+// (deductions included) and the first-level totals each add up to the receipts of the
+// scope; and the demo's cases show: interest under several sources, restitution and
+// FUNDEB deductions, a negative month, a capital transfer forecast at the year's end.
+TEST_P(DemoPadDezembro, ArquivosDaReceita) {
+  const Escopo& e = GetParam();
+  const QDate fim(2025, 12, 31);
+  QStringList memo;
+  const ResultadoPAD r =
+      pad().GerarArquivos(selecao(e, 12, {QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")}), memo);
+  ASSERT_EQ(r, ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+  const QString pasta = pad().ctx.CaminhoTXT;
+
+  std::map<ChaveReceitaLida, qint64> balanco, meses;
+  qint64 analiticas = 0, primeiroNivel = 0;
+  for (const auto& [nome, largura] : {std::pair{"BAL_REC", 259}, std::pair{"RECEITA", 275}}) {
+    SCOPED_TRACE(nome);
+    const ArquivoPADLido a =
+        ArquivoPADLido::ler(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".TXT"));
+    ASSERT_TRUE(a.existe);
+    EXPECT_TRUE(a.problemas.isEmpty()) << a.problemas.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(a.cabecalho.size(), 118);
+    EXPECT_EQ(a.finalizador, QStringLiteral("FINALIZADOR%1").arg(a.dados.size(), 10, 10, QLatin1Char('0')));
+    ASSERT_FALSE(a.dados.isEmpty());
+    const bool ehBalanco = largura == 259;
+    for (const QString& l : a.dados) {
+      ASSERT_EQ(l.size(), largura) << l.toStdString();
+      if (ehBalanco) {
+        const ChaveReceitaLida k{l.mid(0, 20), l.mid(20, 4), l.mid(227, 3), l.mid(247, 4), l.mid(251, 4)};
+        EXPECT_FALSE(balanco.count(k)) << "linha repetida: " << l.toStdString();
+        const qint64 realizada = sinalizado(l, 38, 13);
+        balanco[k] = realizada;
+        if (l.at(224) == u'A') analiticas += realizada;
+        if (l.at(224) == u'S' && l.mid(225, 2) == u"01") primeiroNivel += realizada;
+      } else {
+        const ChaveReceitaLida k{l.mid(0, 20), l.mid(20, 4), l.mid(252, 3), l.mid(263, 4), l.mid(267, 4)};
+        EXPECT_FALSE(meses.count(k)) << "linha repetida: " << l.toStdString();
+        qint64 soma = 0;
+        for (int m = 0; m < 12; ++m) soma += sinalizado(l, 25 + 13 * m, 13);
+        for (int b = 0; b < 6; ++b) sinalizado(l, 181 + 12 * b, 12);
+        meses[k] = soma;
+      }
+    }
+  }
+  // The same line keys, and the months add up to the collected amount of each.
+  QStringList so;
+  for (const auto& [k, v] : balanco)
+    if (!meses.count(k)) so << QStringLiteral("só no BAL_REC: ") + k.codre + k.unidade + k.ref + k.fonte;
+  for (const auto& [k, v] : meses)
+    if (!balanco.count(k)) so << QStringLiteral("só no RECEITA: ") + k.codre + k.unidade + k.ref + k.fonte;
+  EXPECT_TRUE(so.isEmpty()) << so.join(u'\n').toStdString();
+  for (const auto& [k, v] : balanco)
+    if (meses.count(k)) {
+      EXPECT_EQ(meses.at(k), v) << (k.codre + k.unidade + k.ref + k.fonte).toStdString();
+    }
+
+  const qint64 arrecadado = arrecadadoNoEscopo(conexao(), e, fim);
+  EXPECT_NE(arrecadado, 0);
+  EXPECT_EQ(analiticas, arrecadado);
+  EXPECT_EQ(primeiroNivel, arrecadado);
+
+  // Interest of the city hall under three sources (and of the pension fund in the
+  // group): a line for each, in both files.
+  const QString juros = QStringLiteral("00001321001100000000");
+  int linhasJuros = 0;
+  for (const auto& [k, v] : meses) linhasJuros += k.codre == juros && k.ref == u"000";
+  EXPECT_EQ(linhasJuros, e.geraPor == kPorGrupo ? 4 : 3);
+
+  // Deductions of both kinds; ITBI negative in July; the capital transfer only in the
+  // last bimester.
+  QSet<QString> tipos;
+  for (const auto& [k, v] : meses) tipos << k.ref;
+  EXPECT_TRUE(tipos.contains(QStringLiteral("101")));
+  EXPECT_TRUE(tipos.contains(QStringLiteral("105")));
+  const ArquivoPADLido receita = ArquivoPADLido::ler(pasta + QStringLiteral("/RECEITA.TXT"));
+  bool itbi = false, capital = false;
+  for (const QString& l : receita.dados) {
+    if (l.startsWith(QStringLiteral("00001112530100000000")) && l.mid(252, 3) == u"000") {
+      itbi = true;
+      EXPECT_LT(sinalizado(l, 25 + 13 * 6, 13), 0) << l.toStdString();
+    }
+    if (l.startsWith(QStringLiteral("00002411510100000000"))) {
+      capital = true;
+      for (int b = 0; b < 5; ++b) EXPECT_EQ(sinalizado(l, 181 + 12 * b, 12), 0) << l.toStdString();
+      EXPECT_GT(sinalizado(l, 181 + 12 * 5, 12), 0) << l.toStdString();
+      for (int m = 0; m < 10; ++m) EXPECT_EQ(sinalizado(l, 25 + 13 * m, 13), 0) << l.toStdString();
+    }
+  }
+  EXPECT_TRUE(itbi);
+  EXPECT_TRUE(capital);
+}
+
+// The council (type 2) has no revenue files: the run succeeds and writes neither.
+TEST_F(DemoPadBd, CamaraSemArquivosDaReceita) {
+  const Escopo camara{kPorEntidade, QStringLiteral("2"), QStringLiteral("UG_2"),
+                      QStringLiteral("D.EMPRESA = ?")};
+  QStringList memo;
+  const ResultadoPAD r =
+      pad().GerarArquivos(selecao(camara, 12, {QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")}), memo);
+  ASSERT_EQ(r, ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+  EXPECT_EQ(pad().ctx.TIPO_ENTIDADE, 2);
+  EXPECT_FALSE(QFile::exists(pad().ctx.CaminhoTXT + QStringLiteral("/BAL_REC.TXT")));
+  EXPECT_FALSE(QFile::exists(pad().ctx.CaminhoTXT + QStringLiteral("/RECEITA.TXT")));
+}
 
 // A month without its accounting sequence stops the journal file; once the month is
 // numbered, the check passes for that month and scope, and only for them.

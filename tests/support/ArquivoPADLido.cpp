@@ -55,4 +55,16 @@ std::optional<qint64> centavosDaLinha(const QString& linha, int posicao, int tam
   return std::nullopt;
 }
 
+std::optional<qint64> centavosSinalizados(const QString& linha, int posicao, int tamanho) {
+  if (linha.size() < posicao - 1 + tamanho) return std::nullopt;
+  const QString campo = linha.mid(posicao - 1, tamanho);
+  const bool negativo = campo.startsWith(u'-');
+  qint64 v = 0;
+  for (const QChar c : QStringView(campo).mid(negativo ? 1 : 0)) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return negativo ? -v : v;
+}
+
 }  // namespace mavik::teste

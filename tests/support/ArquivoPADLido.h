@@ -27,5 +27,8 @@ struct ArquivoPADLido {
 // layouts count) and the sign character at `posicaoSinal`. Empty when the field is
 // not digits or the sign is neither "+" nor "-".
 std::optional<qint64> centavosDaLinha(const QString& linha, int posicao, int tamanho, int posicaoSinal);
+// A signed amount field (S13, S12) in cents: `tamanho` digits, or "-" and one digit fewer.
+// Empty when the field is neither.
+std::optional<qint64> centavosSinalizados(const QString& linha, int posicao, int tamanho);
 
 }  // namespace mavik::teste
