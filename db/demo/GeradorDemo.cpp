@@ -5,6 +5,7 @@
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/EsquemaBanco.h"
 #include "app/erros/Erros.h"
+#include "app/texto/ArquivoTexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +41,9 @@ int digitoCnpj(const QString& numeros, const int* pesos, int n) {
 }
 
 void escreverTexto(const QString& caminho, const QString& texto) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErroMavik(QStringLiteral("Não foi possível gravar ") + caminho);
-  f.write(texto.toUtf8());
+  ArquivoTexto f(caminho);
+  f.gravarBytes(texto.toUtf8());
+  f.confirmar();
 }
 
 void criarPasta(const QString& caminho) {

@@ -2,9 +2,6 @@
 
 #include "app/texto/ArquivoTexto.h"
 
-#include <QDir>
-#include <QSaveFile>
-
 namespace mavik {
 namespace {
 
@@ -65,11 +62,9 @@ QString xmlLogErros(const LogErrosPAD& log) {
 }
 
 void gravarLogErros(const QString& arquivo, const LogErrosPAD& log) {
-  QSaveFile f(arquivo);
-  const QByteArray dados = xmlLogErros(log).toUtf8();
-  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-    throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                          .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+  ArquivoTexto f(arquivo);
+  f.gravarBytes(xmlLogErros(log).toUtf8());
+  f.confirmar();
 }
 
 QStringList linhasLogErros(const LogErrosPAD& log) {

@@ -7,10 +7,12 @@
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
+#include "support/SistemaArquivosPequeno.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <array>
@@ -90,6 +92,12 @@ void escreverCCC(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("CCC"));
   a.fechar();
 }
+// About 30 KB: more than the write buffer, so part of it reaches the disk before the end.
+void escreverBBBGrande(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
+  for (int i = 0; i < 300; ++i) a.gravar(QString(100, QLatin1Char('B')));
+  a.fechar();
+}
 void registrarErros(ExecucaoPAD& e) {
   e.erros.RegistraErro(QStringLiteral("1"), QStringLiteral("CREDOR"), QStringLiteral("Credor 7"),
                        QStringLiteral("CPF inválido"), QStringLiteral("Corrija o CPF"));
@@ -163,6 +171,84 @@ TEST(GeracaoPAD, EscritorQueFalhaPropagaEPreservaArquivos) {
   EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
   EXPECT_EQ(a.interacao.aguardes.last(), QString());  // the wait window is closed
   EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+}
+
+// A file that cannot be written ends the run with the reason, never with the success message:
+// the file closed before is in place, the refused one keeps its previous version.
+TEST(GeracaoPAD, ArquivoRecusadoNaoRelataSucesso) {
+  Ambiente a;
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", C::Sempre, escreverAAA},
+                                              {"BBB", C::Sempre, escreverBBBGrande},
+                                              {"CCC", C::Sempre, escreverCCC}}};
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
+  QStringList memo;
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
+  const QString bbb = a.pad.ctx.arquivo(QStringLiteral("BBB"));
+  ASSERT_TRUE(QDir().mkpath(bbb));  // a folder where the file goes
+  try {
+    a.pad.GerarArquivos(s, memo, tabela);
+    FAIL() << "esperava ErroArquivo";
+  } catch (const ErroArquivo& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Não foi possível gravar o arquivo ") +
+                                QDir::toNativeSeparators(bbb) + QStringLiteral(": o destino é uma pasta"));
+  }
+  EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA"))).last(),
+            QStringLiteral("FINALIZADOR0000000001"));
+  EXPECT_TRUE(QFileInfo(bbb).isDir());
+  EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
+  EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+  EXPECT_EQ(a.interacao.aguardes.last(), QString());
+}
+
+// The same on a full disk: with nothing free the first file fails; with two pages free
+// the small first file is written and the large second one (about 30 KB) fails midway,
+// with seven pages free at its last flush (the first 16 KiB of the buffer went out).
+TEST(GeracaoPAD, DiscoCheioNaoRelataSucesso) {
+  Ambiente a;
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", C::Sempre, escreverAAA},
+                                              {"BBB", C::Sempre, escreverBBBGrande},
+                                              {"CCC", C::Sempre, escreverCCC}}};
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
+  const QByteArray antigo = "ANTIGO\r\nFINALIZADOR0000000000";
+  const struct {
+    qint64 livres;
+    const char* recusado;
+    bool aaaNovo;
+  } casos[] = {{0, "AAA", false}, {8192, "BBB", true}, {28672, "BBB", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.livres);
+    teste::SistemaArquivosPequeno disco(128, a.basePAD());
+    if (!disco.disponivel()) GTEST_SKIP() << disco.motivo().toStdString();
+    QStringList memo;
+    ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+    ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));  // the run's folders, inside the small disk
+    for (const char* nome : {"AAA", "BBB"}) {
+      QFile f(a.pad.ctx.arquivo(QString::fromLatin1(nome)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(antigo), antigo.size());
+    }
+    ASSERT_TRUE(disco.encher(c.livres));
+    a.interacao.mensagens.clear();
+    const QString recusado = a.pad.ctx.arquivo(QString::fromLatin1(c.recusado));
+    try {
+      a.pad.GerarArquivos(s, memo, tabela);
+      FAIL() << "esperava ErroArquivo";
+    } catch (const ErroArquivo& e) {
+      EXPECT_EQ(e.mensagem(), QStringLiteral("Não foi possível gravar o arquivo ") +
+                                  QDir::toNativeSeparators(recusado) +
+                                  QStringLiteral(": sem espaço em disco"));
+    }
+    QFile lido(recusado);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll().toStdString(), antigo.toStdString());
+    const QStringList aaa = linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA")));
+    EXPECT_EQ(aaa.last(),
+              c.aaaNovo ? QStringLiteral("FINALIZADOR0000000001") : QStringLiteral("FINALIZADOR0000000000"));
+    EXPECT_EQ(QDir(a.pad.ctx.CaminhoTXT).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("AAA.TXT"), QStringLiteral("BBB.TXT")}));
+    EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+  }
 }
 
 // The log: written empty at the start, the run's entries at its end, shown in the

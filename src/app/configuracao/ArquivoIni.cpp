@@ -1,9 +1,9 @@
 #include "app/configuracao/ArquivoIni.h"
 
 #include "app/erros/Erros.h"
+#include "app/texto/ArquivoTexto.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace mavik {
@@ -144,11 +144,9 @@ void ArquivoIni::salvar() const {
   bool cabeEmLatin1 = true;
   for (QChar c : t)
     if (c.unicode() > 0xFF) cabeEmLatin1 = false;
-  QSaveFile f(caminho_);
-  if (!f.open(QIODevice::WriteOnly))
-    throw ErroMavik(QStringLiteral("Não foi possível gravar o arquivo ") + caminho_);
-  f.write((!utf8_ && cabeEmLatin1) ? t.toLatin1() : t.toUtf8());
-  if (!f.commit()) throw ErroMavik(QStringLiteral("Não foi possível gravar o arquivo ") + caminho_);
+  ArquivoTexto f(caminho_);
+  f.gravarBytes((!utf8_ && cabeEmLatin1) ? t.toLatin1() : t.toUtf8());
+  f.confirmar();
 }
 
 }  // namespace mavik

@@ -27,7 +27,8 @@ class ArquivoIni {
   QStringList secoes() const;
   QStringList chaves(const QString& secao) const;
 
-  // Writes the file (CR LF line ends) atomically. Raises ErroMavik on failure.
+  // Writes the file (CR LF line ends) atomically. Raises ErroMavik on failure (ErroArquivo
+  // with the system's reason when the disk refuses it).
   void salvar() const;
   void salvarComo(const QString& caminho);
 

@@ -2,11 +2,14 @@
 // The one text-file writer of the court's files: lines in Windows-1252, CR LF between
 // lines and none after the last. Lines go to a temporary file beside the target, which
 // replaces the target only on confirmar(): memory stays flat for any size, and a writer
-// that fails (or is abandoned) leaves the previous file as it was.
+// that fails (or is abandoned) leaves the previous file as it was. A failure is reported
+// with the system's reason in Portuguese ("sem espaço em disco", ...).
 
 #include "app/erros/Erros.h"
+#include "app/erros/ErrosArquivo.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 #include <QStringView>
@@ -30,6 +33,9 @@ class ArquivoTexto {
 
   // Raises ErroArquivo when the disk refuses it.
   void gravarLinha(QStringView linha);
+  // Bytes as they are, not a line: for files already encoded (the XML log, INI files).
+  // Raises ErroArquivo.
+  void gravarBytes(QByteArrayView bytes);
   // Puts the file in place of the target. Raises ErroArquivo (the target is then untouched).
   void confirmar();
 
@@ -38,7 +44,8 @@ class ArquivoTexto {
   bool confirmado() const { return confirmado_; }
 
  private:
-  [[noreturn]] void falhar() const;
+  void gravar(QByteArrayView bytes);
+  [[noreturn]] void falhar(const ErroSistema& sistema) const;
 
   QString nome_;
   QSaveFile arquivo_;

@@ -1,0 +1,120 @@
+// The command line's PAD run on the demo municipality, as a separate process: a file the
+// disk refuses ends it with exit status 3 and the reason, never with the success message.
+#include "GeradorDemo.h"
+#include "support/ProgramaTeste.h"
+#include "support/SistemaArquivosPequeno.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace mavik;
+using mavik::teste::SistemaArquivosPequeno;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kSaidaOk = 0;
+constexpr int kSaidaFalha = 3;
+const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+
+struct Execucao {
+  int saida = -1;
+  QString texto;  // stdout and stderr together
+};
+
+class ComandoPAD : public ::testing::Test {
+ protected:
+  // One demo for the program; the command opens its database itself, so no connection
+  // of this process stays open on it.
+  static void SetUpTestSuite() {
+    pasta_ = new QTemporaryDir;
+    QDir().mkpath(pasta_->filePath(QStringLiteral("trabalho")));
+    demo::OpcoesDemo opcoes;
+    opcoes.pasta = pasta_->filePath(QStringLiteral("demo"));
+    demo_ = new demo::ResultadoDemo(demo::gerarDemo(opcoes, Credenciais::doAmbiente()));
+  }
+  static void TearDownTestSuite() {
+    delete demo_;
+    delete pasta_;
+  }
+
+  // December of the council (entity 2), commitments only.
+  static Execucao empenhoDaCamara() {
+    QProcess p;
+    p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+            {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"), QStringLiteral("--mes"),
+             QStringLiteral("12"), QStringLiteral("--entidade"), QStringLiteral("2"),
+             QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")});
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+  }
+  static QString pastaEmpenho() { return demo_->pastaSaidaPad + QStringLiteral("/2025_MES_12/UG_2"); }
+  static QString empenho() { return pastaEmpenho() + QStringLiteral("/EMPENHO.TXT"); }
+  static QString recusa(const QString& motivo) {
+    return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(empenho()) +
+           QStringLiteral(": ") + motivo;
+  }
+
+  static inline QTemporaryDir* pasta_ = nullptr;
+  static inline demo::ResultadoDemo* demo_ = nullptr;
+};
+
+QByteArray ler(const QString& nome) {
+  QFile f(nome);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+}  // namespace
+
+// The same run with room to write, then with a folder where the file goes.
+TEST_F(ComandoPAD, ArquivoRecusadoSaiComFalha) {
+  QDir(pastaEmpenho()).removeRecursively();
+  const Execucao livre = empenhoDaCamara();
+  EXPECT_EQ(livre.saida, kSaidaOk) << livre.texto.toStdString();
+  EXPECT_TRUE(livre.texto.contains(kSucesso)) << livre.texto.toStdString();
+  EXPECT_TRUE(ler(empenho()).split('\n').last().startsWith("FINALIZADOR"));
+
+  QFile::remove(empenho());
+  ASSERT_TRUE(QDir().mkpath(empenho()));
+  const Execucao pasta = empenhoDaCamara();
+  EXPECT_EQ(pasta.saida, kSaidaFalha);
+  EXPECT_TRUE(pasta.texto.contains(recusa(QStringLiteral("o destino é uma pasta"))))
+      << pasta.texto.toStdString();
+  EXPECT_FALSE(pasta.texto.contains(kSucesso));
+  QDir(empenho()).removeRecursively();
+}
+
+// A small disk in place of the output folder, with room for all of the file but its
+// last page: the first 16 KiB of the write buffer go out, the rest is refused when the
+// file is put in place. The previous file stays as it was, no temporary file is left.
+TEST_F(ComandoPAD, DiscoCheioSaiComFalha) {
+  SistemaArquivosPequeno disco(128, demo_->pastaSaidaPad);
+  if (!disco.disponivel()) GTEST_SKIP() << disco.motivo().toStdString();
+  const Execucao livre = empenhoDaCamara();
+  ASSERT_EQ(livre.saida, kSaidaOk) << livre.texto.toStdString();
+  const qint64 livres = (QFileInfo(empenho()).size() - 1) / 4096 * 4096;
+  ASSERT_GT(livres, 16384);
+  const QByteArray anterior = "ANTIGO\r\nFINALIZADOR0000000000";
+  {
+    QFile f(empenho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(anterior), anterior.size());
+  }
+  ASSERT_TRUE(disco.encher(livres));
+  const Execucao cheio = empenhoDaCamara();
+  EXPECT_EQ(cheio.saida, kSaidaFalha);
+  EXPECT_TRUE(cheio.texto.contains(recusa(QStringLiteral("sem espaço em disco"))))
+      << cheio.texto.toStdString();
+  EXPECT_FALSE(cheio.texto.contains(kSucesso));
+  EXPECT_EQ(ler(empenho()).toStdString(), anterior.toStdString());
+  EXPECT_EQ(QDir(pastaEmpenho()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("EMPENHO.TXT")});
+}
