@@ -157,7 +157,7 @@ void Gerador::linhasOrcamentarias() {
             QStringLiteral(
                 "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
                 "SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, FONINDUSO, "
-                "FONRO, FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, VALOR, DB) "
+                "FONRO, FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, DOTAC, DB) "
                 "VALUES (?, ?, 'N', NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, "
                 "?, 0)"),
             {nFicha,
@@ -197,7 +197,7 @@ void Gerador::linhasOrcamentarias() {
       const int nFicha = ++ficha;
       executar(
           QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, VINGRUPO, VINCODIGO, DESCRICAO, "
-                         "VALOR, DB) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0)"),
+                         "DOTAC, DB) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0)"),
           {nFicha, e.codigo, s(extras[i].balco), s(extras[i].nome)});
       if (i == 0) fichaProcessados_[e.codigo] = nFicha;
       if (i == 1) fichaNaoProcessados_[e.codigo] = nFicha;

@@ -122,7 +122,7 @@ CREATE INDEX IX_DESFOR_NOME ON DESFOR (NOME);
 -- FONTE_STN is the national source written "d.ddd" (exercise digit, dot, source), so
 -- that characters 3-5 are the three-digit source; COMPFR_STN its four-digit complement.
 -- FONINDUSO/FONRO are the suite's own resource code and its complement (before 2023).
--- VALOR is the initial appropriation.
+-- DOTAC is the initial appropriation (the budget law's amount).
 CREATE TABLE DESDIS (
   FICHA INTEGER NOT NULL,
   EMPRESA INTEGER NOT NULL,
@@ -148,7 +148,7 @@ CREATE TABLE DESDIS (
   VINGRUPO VARCHAR(3),
   VINCODIGO VARCHAR(4),
   DESCRICAO VARCHAR(120),
-  VALOR NUMERIC(18,2) DEFAULT 0,
+  DOTAC NUMERIC(18,2) DEFAULT 0,
   DB INTEGER,
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );

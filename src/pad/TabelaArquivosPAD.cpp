@@ -1,6 +1,7 @@
 #include "pad/TabelaArquivosPAD.h"
 
 #include "pad/EscritoresDespesa.h"
+#include "pad/EscritoresOrcamento.h"
 
 #include <array>
 
@@ -16,11 +17,11 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"PAGAMENT", C::Sempre, PAGAMENT},
     {"BAL_REC", C::TipoNao2, nullptr},
     {"RECEITA", C::TipoNao2, nullptr},
-    {"BAL_DESP", C::Sempre, nullptr},
+    {"BAL_DESP", C::Sempre, BAL_DESP},
     {"BAL_VER", C::Sempre, nullptr},
     {"BVER_ENC", C::Dezembro, nullptr},
     {"RD_EXTRA", C::Sempre, nullptr},
-    {"DECRETO", C::Sempre, nullptr},
+    {"DECRETO", C::Sempre, DECRETO},
     {"ORGAO", C::Sempre, nullptr},
     {"UNIORCAM", C::Sempre, nullptr},
     {"FUNCAO", C::Sempre, nullptr},

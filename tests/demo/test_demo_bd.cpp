@@ -35,7 +35,7 @@ QStringList impressao(const QString& banco) {
         "SELECT COUNT(*), SUM(VAREC) FROM RECEIT",
         "SELECT COUNT(*), SUM(DEBIT), MIN(BALCO), MAX(DISCRI) FROM CONDIA_TCE",
         "SELECT COUNT(*), MIN(NOME), MAX(NOME), MAX(INSMF) FROM DESFOR",
-        "SELECT COUNT(*), SUM(VALOR) FROM DESDIS", "SELECT COUNT(*), SUM(VALCON) FROM CONTRATOS"})
+        "SELECT COUNT(*), SUM(DOTAC) FROM DESDIS", "SELECT COUNT(*), SUM(VALCON) FROM CONTRATOS"})
     r << linhas(c, QString::fromLatin1(sql));
   return r;
 }
