@@ -3,7 +3,6 @@
 // budget allocation with its appropriation, alterations and execution from 1 January)
 // and DECRETO.TXT (budget alterations with their decree and law, 143 characters).
 
-#include "app/texto/Valor.h"
 #include "pad/ExecucaoPAD.h"
 
 #include <QString>

@@ -229,24 +229,25 @@ TEST(DemoOrcamento, DecretosComLeiEAlteracoesNaDataDoDecreto) {
 TEST(DemoOrcamento, CadaTipoDeAlteracaoNaPrefeitura) {
   ASSERT_NE(municipio, nullptr);
   // Kind, sign, credit of the line, reallocation kind, reopened balance.
-  EXPECT_EQ(linhas(QStringLiteral(
-                "SELECT DISTINCT A.IE, SIGN(A.VALOR), COALESCE(D.CREDITO, ''), COALESCE(B.TIPOMOV, ''), "
-                "A.REAB_SALDO, "
-                "TRIM(IIF(A.DECRETO_ORIG IS NULL, 'N', 'S')) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
-                "JOIN CADDECRETO B ON B.DECRETO = A.DECRETO WHERE D.EMPRESA = 1 ORDER BY 1, 2, 3, 4, 5, 6")),
-            (QStringList{
-                "1|-1|||N|N",   // reductions that fund supplements
-                "1|1|||N|N",    // supplements by reduction
-                "1|1|ES||N|N",  // this year's special credit
-                "2|1|||N|N",    // excess revenue
-                "2|1|EX||N|N",  // the extraordinary credit
-                "3|-1|||N|S",   // cancellation of a surplus supplement, with its decree
-                "3|1|||N|N",    // surplus
-                "3|1|ES||S|N",  // last year's special credit reopened
-                "4|1|||N|N",    // credit operation
-                "9|-1||F|N|N", "9|-1||R|N|N", "9|-1||T|N|N",  // the line that gives
-                "9|1||F|N|N", "9|1||R|N|N", "9|1||T|N|N",     // the line that receives
-            }));
+  EXPECT_EQ(
+      linhas(QStringLiteral(
+          "SELECT DISTINCT A.IE, SIGN(A.VALOR), COALESCE(D.CREDITO, ''), COALESCE(B.TIPOMOV, ''), "
+          "A.REAB_SALDO, "
+          "TRIM(IIF(A.DECRETO_ORIG IS NULL, 'N', 'S')) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+          "JOIN CADDECRETO B ON B.DECRETO = A.DECRETO WHERE D.EMPRESA = 1 ORDER BY 1, 2, 3, 4, 5, 6")),
+      (QStringList{
+          "1|-1|||N|N",   // reductions that fund supplements
+          "1|1|||N|N",    // supplements by reduction
+          "1|1|ES||N|N",  // this year's special credit
+          "2|1|||N|N",    // excess revenue
+          "2|1|EX||N|N",  // the extraordinary credit
+          "3|-1|||N|S",   // cancellation of a surplus supplement, with its decree
+          "3|1|||N|N",    // surplus
+          "3|1|ES||S|N",  // last year's special credit reopened
+          "4|1|||N|N",    // credit operation
+          "9|-1||F|N|N", "9|-1||R|N|N", "9|-1||T|N|N",  // the line that gives
+          "9|1||F|N|N", "9|1||R|N|N", "9|1||T|N|N",     // the line that receives
+      }));
 }
 
 // Every budget law line has its appropriation; the credit lines start without one; no
