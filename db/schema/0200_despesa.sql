@@ -157,7 +157,10 @@ CREATE INDEX IX_DESDIS_CODLO ON DESDIS (CODLO);
 CREATE INDEX IX_DESDIS_VINCULO ON DESDIS (VINGRUPO, VINCODIGO);
 
 -- Commitments (empenhos). One row per commitment; a reinforcement (REFORCO 'S') or an
--- annulment (negative VADEM) is a further row with the same NEMPG and FICHA.
+-- annulment (negative VADEM) is a further row with the same NEMPG and FICHA, and the
+-- commitment's classification. The commitment's own row carries its amount with every
+-- reinforcement already added: the reinforcement row only records the increase and its
+-- date, and the files that total commitments leave reinforcement rows out.
 -- ANO_RESTO is the original year of a previous-year commitment carried into this
 -- database (text, empty or null for the year's own); *_ANT are its previous-year
 -- classification texts: CODLO_ANT as TABUNIDADE.CODLO, CFPRO_ANT "FF.SSS.PPPP.AAAA",

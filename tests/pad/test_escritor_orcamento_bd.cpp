@@ -202,38 +202,44 @@ TEST_F(OrcamentoTeste, DecretoUmaLinhaPorAlteracaoNaOrdemDoNumeroDoDecreto) {
                                      QStringLiteral("DEC_05|DECRETO|DECRETO: 1008")}));
 }
 
-// A decree without its law's date, and a cancellation that names no original decree:
-// the lines are written with zeros where the dates are missing, and each problem is
-// logged once per decree (the missing date of the cancellation shares the entry of its
-// missing number).
+// A decree without its law's date, a cancellation that names no original decree and a
+// reallocation that does not say where its resource comes from: the lines are written
+// with zeros where data is missing, and each problem is logged once per decree (the
+// missing date of the cancellation shares the entry of its missing number).
 TEST_F(OrcamentoTeste, DecretoComDadosFaltandoRegistraEGravaALinha) {
-  conexao().executar(
-      QStringLiteral("INSERT INTO CADDECRETO (DECRETO, EMPRESA, DECRETONUM, DTLAN, LEI, DTLEI) "
-                     "VALUES (20, 1, '1020', '2025-03-25', '3600', NULL)"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO CADDECRETO (DECRETO, EMPRESA, DECRETONUM, DTLAN, LEI, DTLEI) "
-                     "VALUES (21, 1, '1021', '2025-03-26', '3601', '2025-03-24')"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DECRETO_ORIG, IE, VALOR, DTLAN) "
-                     "VALUES (30, 11, 20, NULL, 2, 20.00, '2025-03-25')"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DECRETO_ORIG, IE, VALOR, DTLAN) "
-                     "VALUES (31, 10, 21, NULL, 3, -10.00, '2025-03-26')"));
+  const char* const inclusoes[] = {
+      "INSERT INTO CADDECRETO (DECRETO, EMPRESA, DECRETONUM, DTLAN, LEI, DTLEI, TIPOMOV) "
+      "VALUES (20, 1, '1020', '2025-03-25', '3600', NULL, NULL)",
+      "INSERT INTO CADDECRETO (DECRETO, EMPRESA, DECRETONUM, DTLAN, LEI, DTLEI, TIPOMOV) "
+      "VALUES (21, 1, '1021', '2025-03-26', '3601', '2025-03-24', 'R')",
+      "INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DECRETO_ORIG, IE, VALOR, TIPOANULA, DTLAN) "
+      "VALUES (30, 11, 20, NULL, 2, 20.00, NULL, '2025-03-25')",
+      "INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DECRETO_ORIG, IE, VALOR, TIPOANULA, DTLAN) "
+      "VALUES (31, 10, 21, NULL, 3, -10.00, NULL, '2025-03-26')",
+      "INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DECRETO_ORIG, IE, VALOR, TIPOANULA, DTLAN) "
+      "VALUES (32, 11, 21, NULL, 9, 5.00, NULL, '2025-03-26')",
+  };
+  for (const char* sql : inclusoes) conexao().executar(QString::fromLatin1(sql));
   const QStringList linhas = gerarDecreto();
-  ASSERT_EQ(linhas.size(), 18);
+  ASSERT_EQ(linhas.size(), 19);
   // No decree number sorts first; the operation date is the cancelling decree's.
   EXPECT_EQ(linhas.first(), QStringLiteral("3601") + esp(16) + "24032025" + esp(20) + zer(8) +
                                 "-000000001000" + zer(13) + "1" + "1" + "0" + zer(13) + zer(8) + zer(13) +
                                 fontes("1500", "0000") + "26032025");
   // A law without its date: zeros for the law date and the operation date.
-  EXPECT_EQ(linhas.last(), QStringLiteral("3600") + esp(16) + zer(8) + "1020" + esp(16) + "25032025" +
+  EXPECT_EQ(linhas.at(17), QStringLiteral("3600") + esp(16) + zer(8) + "1020" + esp(16) + "25032025" +
                                amt(2000) + zer(13) + "1" + "2" + "0" + zer(13) + zer(8) + zer(13) +
                                fontes("1500", "0000") + zer(8));
+  // The reallocation without the kind of its reduction: no resource.
+  EXPECT_EQ(linhas.at(18), QStringLiteral("3601") + esp(16) + "24032025" + "1021" + esp(16) + "26032025" +
+                               zer(13) + zer(13) + "0" + "0" + "3" + amt(500) + zer(8) + zer(13) +
+                               fontes("1500", "0000") + "24032025");
   EXPECT_EQ(entradas(), (QStringList{QStringLiteral("DEC_07|DECRETO|DECRETO: "),
                                      QStringLiteral("DEC_10|DECRETO|DECRETO: 1003, FICHA: 11"),
                                      QStringLiteral("DEC_04|DECRETO|DECRETO: 1004, FICHA: 13"),
                                      QStringLiteral("DEC_05|DECRETO|DECRETO: 1008"),
-                                     QStringLiteral("DEC_06|DECRETO|DECRETO: 1020")}));
+                                     QStringLiteral("DEC_06|DECRETO|DECRETO: 1020"),
+                                     QStringLiteral("DEC_04a|DECRETO|DECRETO: 1021, FICHA: 11")}));
 }
 
 // Two entities number a decree 1001 on the same day: the rows follow the line, whichever
