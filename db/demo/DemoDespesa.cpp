@@ -1,6 +1,12 @@
 // Expenditure of the demo: the year's commitments with their reinforcements and
 // annulments, liquidations with fiscal notes, payments split across bank accounts, and
 // the previous years' unpaid commitments.
+//
+// A reinforcement follows the suite's model: the commitment's own row carries its
+// amount with every reinforcement already added, and the reinforcement row
+// (REFORCO 'S', same number and line) records the increase and its date. The files
+// leave reinforcement rows out, so the commitment's row alone says what was committed.
+// An annulment is a negative row of the same commitment, with its classification.
 #include "GeradorMovimento.h"
 
 #include <algorithm>
@@ -218,7 +224,6 @@ QVariantList Gerador::movimentoDoEmpenho(const QVariantList& empenho, const QDat
   linha[kDespesData] = data;
   linha[kDespesValor] = dinheiro(centavos);
   linha[kDespesProdu] = descricao;
-  linha[kDespesSubdesdobro] = nulo();
   linha[kDespesLicit] = nulo();
   return linha;
 }
@@ -281,12 +286,17 @@ void Gerador::empenhos() {
     const QString tipo =
         el->pessoal ? QStringLiteral("E") : (chance(20) ? QStringLiteral("G") : QStringLiteral("O"));
     const QString catec = s(el->catec) + QLatin1Char('.') + desdobro;
+    // A reinforcement (estimated commitments) or a partial annulment now and then.
+    const bool reforcado = tipo == QLatin1String("E") && chance(15);
+    const bool anula = !reforcado && chance(3) && total > 1000;
+    const qint64 reforco = reforcado ? total / 5 : 0;
+    reservarDotacao(emp.linha, emp.data, total + reforco);
     const QVariantList linhaEmpenho{pkemp,
                                     nempg,
                                     l.ficha,
                                     empresa,
                                     emp.data,
-                                    dinheiro(total),
+                                    dinheiro(total + reforco),
                                     produ,
                                     codif,
                                     tipo,
@@ -316,9 +326,7 @@ void Gerador::empenhos() {
     lancar(empresa, emp.data, 2, QStringLiteral("101"), chave, QStringLiteral("6221100000000"),
            QStringLiteral("6221301000000"), total, QStringLiteral("Empenho ") + chave.mid(4), pkemp);
     qint64 efetivo = total;
-    // A reinforcement (estimated commitments) or a partial annulment now and then.
-    if (tipo == QLatin1String("E") && chance(15)) {
-      const qint64 reforco = total / 5;
+    if (reforcado) {
       const QDate d = emp.data.addDays(20) > QDate(ano_, 12, 31) ? emp.data : emp.data.addDays(20);
       QVariantList linha =
           movimentoDoEmpenho(linhaEmpenho, d, reforco, QStringLiteral("Reforço do empenho %1").arg(nempg));
@@ -331,7 +339,7 @@ void Gerador::empenhos() {
              QStringLiteral("6221301000000"), reforco, QStringLiteral("Reforço do empenho ") + chave.mid(4),
              ultimoPkemp_);
       efetivo += reforco;
-    } else if (chance(3) && total > 1000) {
+    } else if (anula) {
       const qint64 anulado = total / 4;
       const QDate d = emp.data.addDays(10) > QDate(ano_, 12, 31) ? emp.data : emp.data.addDays(10);
       g_.inserir(insDespes_, movimentoDoEmpenho(linhaEmpenho, d, -anulado,

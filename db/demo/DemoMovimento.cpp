@@ -55,11 +55,13 @@ ResumoMovimento Gerador::gerar(const QVector<RestoAPagar>& restos) {
   cadastros();
   credores();
   linhasOrcamentarias();
+  planejarDecretos();
   contasBancarias();
   licitacoes();
   aberturas();
   restosAPagar(restos);
   empenhos();
+  gravarDecretos();
   receitas();
   planoDeContas();
   g_.concluir();

@@ -153,11 +153,12 @@ void Gerador::linhasOrcamentarias() {
         const Fonte& f = kFontes[fi];
         const QStringList p = cat.split(QLatin1Char('.'));
         const int nFicha = ++ficha;
+        const qint64 dotacao = static_cast<qint64>(sorteio(50, 4000)) * 100000 * escala_;
         executar(
             QStringLiteral(
                 "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
                 "SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, FONINDUSO, "
-                "FONRO, FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, VALOR, DB) "
+                "FONRO, FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, DOTAC, DB) "
                 "VALUES (?, ?, 'N', NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, "
                 "?, 0)"),
             {nFicha,
@@ -181,9 +182,44 @@ void Gerador::linhasOrcamentarias() {
              s(f.compfr),
              s(f.foninduso),
              s(el->nome),
-             dinheiro(static_cast<qint64>(sorteio(50, 4000)) * 100000 * escala_)});
-        linhas_.push_back({nFicha, a.empresa, &a, el, fi, codlo, cfpro});
+             dinheiro(dotacao)});
+        linhas_.push_back({nFicha, a.empresa, &a, el, fi, codlo, cfpro, dotacao, {}});
       }
+    }
+  }
+  // Two lines of the city hall that the budget law did not have: one opened by a special
+  // credit (equipment for agriculture), one by an extraordinary credit (emergency
+  // services of social assistance). Both start without appropriation; their amounts come
+  // from the decrees.
+  if (temEntidade(1)) {
+    const struct {
+      int acao;
+      int elemento;
+      const char* credito;
+      const char* descricao;
+    } creditos[] = {{9, 8, "ES", "CRÉDITO ESPECIAL - EQUIPAMENTOS AGRÍCOLAS"},
+                    {10, 6, "EX", "CRÉDITO EXTRAORDINÁRIO - SITUAÇÃO DE EMERGÊNCIA"}};
+    for (const auto& cr : creditos) {
+      const Acao& a = kAcoes[cr.acao];
+      const Elemento* el = &kElementos[cr.elemento];
+      const Fonte& f = kFontes[F_LIVRE];
+      const QString codlo =
+          QStringLiteral("%1").arg(a.poder, 2, 10, QLatin1Char('0')) + s(a.orgao) + s(a.unidade);
+      const QString cfpro = s(a.funcao) + QLatin1Char('.') + s(a.subfuncao) + QLatin1Char('.') +
+                            s(a.programa) + QLatin1Char('.') + s(a.projativ);
+      const QStringList p = s(el->catec).split(QLatin1Char('.'));
+      const int nFicha = ++ficha;
+      executar(QStringLiteral(
+                   "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
+                   "SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, FONINDUSO, "
+                   "FONRO, FONTE_STN, COMPFR_STN, VINGRUPO, VINCODIGO, DESCRICAO, DOTAC, CREDITO, DB) "
+                   "VALUES (?, 1, 'N', NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, '001', ?, "
+                   "?, 0, ?, 0)"),
+               {nFicha,        a.poder,        s(a.orgao),     s(a.unidade),    codlo,
+                s(a.funcao),   s(a.subfuncao), s(a.programa),  s(a.projativ),   p[0],
+                p[1],          p[2],           p[3],           s(el->catec),    s(f.foninduso),
+                s(f.fonteStn), s(f.compfr),    s(f.foninduso), s(cr.descricao), s(cr.credito)});
+      linhas_.push_back({nFicha, 1, &a, el, F_LIVRE, codlo, cfpro, 0, s(cr.credito)});
     }
   }
   for (const EntidadeMovimento& e : entidades_) {
@@ -197,7 +233,7 @@ void Gerador::linhasOrcamentarias() {
       const int nFicha = ++ficha;
       executar(
           QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, VINGRUPO, VINCODIGO, DESCRICAO, "
-                         "VALOR, DB) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0)"),
+                         "DOTAC, DB) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0)"),
           {nFicha, e.codigo, s(extras[i].balco), s(extras[i].nome)});
       if (i == 0) fichaProcessados_[e.codigo] = nFicha;
       if (i == 1) fichaNaoProcessados_[e.codigo] = nFicha;
@@ -211,7 +247,9 @@ void Gerador::linhasOrcamentarias() {
         break;
       }
   }
-  for (const Linha& l : linhas_) linhasDaEmpresa_[l.empresa].push_back(static_cast<int>(&l - linhas_.data()));
+  // The credit lines are left to the decrees: the year's commitments go to the budget law's lines.
+  for (const Linha& l : linhas_)
+    if (l.credito.isEmpty()) linhasDaEmpresa_[l.empresa].push_back(static_cast<int>(&l - linhas_.data()));
   t.confirmar();
 }
 

@@ -145,6 +145,8 @@ struct Linha {  // budget line (DESDIS)
   int fonte;
   QString codlo;
   QString cfpro;
+  qint64 dotacao = 0;  // initial appropriation, in cents
+  QString credito;     // "ES" opened by a special credit, "EX" by an extraordinary one; empty ordinary
 };
 
 struct ContaBanco {
@@ -222,6 +224,41 @@ class Gerador {
   QVariantList movimentoDoEmpenho(const QVariantList& empenho, const QDate& data, qint64 centavos,
                                   const QString& descricao);
   void empenhos();
+
+  // Budget alterations and their decrees (DemoDecretos.cpp). The year's decrees are
+  // planned after the budget lines; each commitment then reserves its amount on its
+  // line, and a commitment that would pass what the line may still commit gets a
+  // supplement in that month's supplement decree; all are written after the commitments.
+  struct AlteracaoDemo {
+    int linha;  // index into linhas_
+    int ie;
+    qint64 centavos;  // negative removes
+    QString tipoAnula, origem, reabSaldo;
+    int decretoOriginal = -1;  // a cancellation: index into decretos_ of the entry it cancels
+  };
+  struct DecretoDemo {
+    int empresa;
+    QDate data;
+    QString lei;
+    QDate dataLei;
+    QString tipoMov;
+    QVector<AlteracaoDemo> alteracoes;
+    int chave = 0;
+  };
+  void planejarDecretos();
+  int novoDecreto(int empresa, const QDate& data, const QString& lei, const QDate& dataLei,
+                  const QString& tipoMov = {});
+  void alterar(int decreto, const AlteracaoDemo& a);
+  void reservarDotacao(int linha, const QDate& data, qint64 centavos);
+  void gravarDecretos();
+  std::vector<DecretoDemo> decretos_;
+  QHash<int, QVector<QPair<QDate, qint64>>> acrescimosDaLinha_;  // additions by date
+  QHash<int, qint64> reducoesDaLinha_;                           // every reduction, whatever its date
+  QHash<int, qint64> empenhadoDaLinha_;
+  QMap<QPair<int, int>, int> suplementoDoMes_;  // (entity, month) -> that month's supplement decree
+  QString leiOrcamentaria_;
+  QDate dataLeiOrcamentaria_;
+  int ultimaLei_ = 0;
 
   // Revenue codes, budget lines, forecasts and receipts (DemoReceita.cpp).
   void receitas();

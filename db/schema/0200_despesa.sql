@@ -122,7 +122,7 @@ CREATE INDEX IX_DESFOR_NOME ON DESFOR (NOME);
 -- FONTE_STN is the national source written "d.ddd" (exercise digit, dot, source), so
 -- that characters 3-5 are the three-digit source; COMPFR_STN its four-digit complement.
 -- FONINDUSO/FONRO are the suite's own resource code and its complement (before 2023).
--- VALOR is the initial appropriation.
+-- DOTAC is the initial appropriation (the budget law's amount).
 CREATE TABLE DESDIS (
   FICHA INTEGER NOT NULL,
   EMPRESA INTEGER NOT NULL,
@@ -148,7 +148,7 @@ CREATE TABLE DESDIS (
   VINGRUPO VARCHAR(3),
   VINCODIGO VARCHAR(4),
   DESCRICAO VARCHAR(120),
-  VALOR NUMERIC(18,2) DEFAULT 0,
+  DOTAC NUMERIC(18,2) DEFAULT 0,
   DB INTEGER,
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
@@ -157,7 +157,10 @@ CREATE INDEX IX_DESDIS_CODLO ON DESDIS (CODLO);
 CREATE INDEX IX_DESDIS_VINCULO ON DESDIS (VINGRUPO, VINCODIGO);
 
 -- Commitments (empenhos). One row per commitment; a reinforcement (REFORCO 'S') or an
--- annulment (negative VADEM) is a further row with the same NEMPG and FICHA.
+-- annulment (negative VADEM) is a further row with the same NEMPG and FICHA, and the
+-- commitment's classification. The commitment's own row carries its amount with every
+-- reinforcement already added: the reinforcement row only records the increase and its
+-- date, and the files that total commitments leave reinforcement rows out.
 -- ANO_RESTO is the original year of a previous-year commitment carried into this
 -- database (text, empty or null for the year's own); *_ANT are its previous-year
 -- classification texts: CODLO_ANT as TABUNIDADE.CODLO, CFPRO_ANT "FF.SSS.PPPP.AAAA",

@@ -1,6 +1,7 @@
 #include "pad/TabelaArquivosPAD.h"
 
 #include "pad/EscritoresDespesa.h"
+#include "pad/EscritoresOrcamento.h"
 #include "pad/EscritoresReceita.h"
 
 #include <array>
@@ -17,11 +18,11 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"PAGAMENT", C::Sempre, PAGAMENT},
     {"BAL_REC", C::TipoNao2, BAL_REC},
     {"RECEITA", C::TipoNao2, RECEITA},
-    {"BAL_DESP", C::Sempre, nullptr},
+    {"BAL_DESP", C::Sempre, BAL_DESP},
     {"BAL_VER", C::Sempre, nullptr},
     {"BVER_ENC", C::Dezembro, nullptr},
     {"RD_EXTRA", C::Sempre, nullptr},
-    {"DECRETO", C::Sempre, nullptr},
+    {"DECRETO", C::Sempre, DECRETO},
     {"ORGAO", C::Sempre, nullptr},
     {"UNIORCAM", C::Sempre, nullptr},
     {"FUNCAO", C::Sempre, nullptr},

@@ -173,6 +173,8 @@ TEST_F(Chaves, ChaveProvisoriaRecebeOProximoValorEmCadaTabela) {
       {"CONSORCIO", "PK_CONSORCIO", "CODIGO", "%1"},
       {"CADLIC_COMPARTILHADA", "PK_CADLIC_COMPARTILHADA", "CNPJ", "'x'"},
       {"MAVIK_CADASTRO", "PK_MAVIK_CADASTRO", "EMPRESA", "1"},
+      {"CADDECRETO", "DECRETO", "DECRETONUM", "'%1'"},
+      {"DESALD", "PK_DESALD", "FICHA, IE, DTLAN", "1, 1, '2025-01-02'"},
   };
   // DESSUB refers to a commitment: the one that the first case leaves with key 500.
   conexao().executar(
