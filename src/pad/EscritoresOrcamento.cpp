@@ -457,11 +457,11 @@ void DECRETO(ExecucaoPAD& ex) {
     l += temLei ? DataDecreto(q, c.dtlei) : z8;
     l += EspacoDireita(20, TextoOuNulo(q, c.decreto));
     l += DataDecreto(q, c.dtlan);
-    // A cancellation shows its amount negative: "-" and twelve digits.
+    // A cancellation shows its amount negative (S13).
     if (realocacao)
       l += z13;
     else if (ie == 3 && temDebito)
-      l += QLatin1Char('-') + ValorNumerico(FormataDecimal(2, debito), 12);
+      l += ValorSinalizadoPAD(-debito, 13);
     else
       l += ValorPAD(credito);
     l += temDebito && ie != 3 ? ValorPAD(debito) : z13;
