@@ -14,13 +14,6 @@ namespace mavik {
 
 namespace {
 
-// The position of a named column of a writer's query, looked up once per query.
-int Coluna(const CursorFB& cursor, const char* nome) {
-  const int i = cursor.indice(QLatin1String(nome));
-  if (i < 0) throw ErroInterno(QStringLiteral("Coluna ausente na consulta: ") + QLatin1String(nome));
-  return i;
-}
-
 // A column's value for the helpers shared with other files, which tell null apart.
 QVariant Variante(const CursorFB& q, int coluna) {
   return q.nulo(coluna) ? QVariant() : QVariant(q.texto(coluna));
@@ -100,35 +93,35 @@ namespace {
 
 struct ColunasEmpenho {
   explicit ColunasEmpenho(const CursorFB& r)
-      : empresa(Coluna(r, "EMPRESA")),
-        nempg(Coluna(r, "NEMPG")),
-        ano(Coluna(r, "ANO")),
-        datae(Coluna(r, "DATAE")),
-        vadem(Coluna(r, "VADEM")),
-        codif(Coluna(r, "CODIF")),
-        orgao(Coluna(r, "ORGAO")),
-        unidade(Coluna(r, "UNIDADE")),
-        funcao(Coluna(r, "FUNCAO")),
-        subfuncao(Coluna(r, "SUBFUNCAO")),
-        programa(Coluna(r, "PROGRAMA")),
-        projativ(Coluna(r, "PROJATIV")),
-        rubrica(Coluna(r, "RUBRICA_DESPESA")),
-        fonte(Coluna(r, "FONTE")),
-        fonteContrapartida(Coluna(r, "FONTE_CONTRAPARTIDA")),
-        complementoVinculado(Coluna(r, "COMPLEMENTO_RECURSO_VINCULADO")),
-        fonteRecurso(Coluna(r, "FONTE_RECURSO")),
-        complementoFonte(Coluna(r, "COMPLEMENTO_FONTE_RECURSO")),
-        caracteristica(Coluna(r, "CARACTERISTICA_PECULIAR")),
-        registroPreco(Coluna(r, "REGISTRO_PRECO")),
-        nrLicitacao(Coluna(r, "NR_LICITACAO")),
-        anoLicitacao(Coluna(r, "ANO_LICITACAO")),
-        produ(Coluna(r, "PRODU")),
-        tipoObjeto(Coluna(r, "TIPOOBJETO_TCE")),
-        especie(Coluna(r, "ESPECIETCE")),
-        licit(Coluna(r, "LICIT")),
-        artigoInciso(Coluna(r, "ARTIGO_INCISO")),
-        compartilhada(Coluna(r, "LICIT_COMPARTILHADA")),
-        cnpj(Coluna(r, "CNPJ")) {}
+      : empresa(r.colunaExigida("EMPRESA")),
+        nempg(r.colunaExigida("NEMPG")),
+        ano(r.colunaExigida("ANO")),
+        datae(r.colunaExigida("DATAE")),
+        vadem(r.colunaExigida("VADEM")),
+        codif(r.colunaExigida("CODIF")),
+        orgao(r.colunaExigida("ORGAO")),
+        unidade(r.colunaExigida("UNIDADE")),
+        funcao(r.colunaExigida("FUNCAO")),
+        subfuncao(r.colunaExigida("SUBFUNCAO")),
+        programa(r.colunaExigida("PROGRAMA")),
+        projativ(r.colunaExigida("PROJATIV")),
+        rubrica(r.colunaExigida("RUBRICA_DESPESA")),
+        fonte(r.colunaExigida("FONTE")),
+        fonteContrapartida(r.colunaExigida("FONTE_CONTRAPARTIDA")),
+        complementoVinculado(r.colunaExigida("COMPLEMENTO_RECURSO_VINCULADO")),
+        fonteRecurso(r.colunaExigida("FONTE_RECURSO")),
+        complementoFonte(r.colunaExigida("COMPLEMENTO_FONTE_RECURSO")),
+        caracteristica(r.colunaExigida("CARACTERISTICA_PECULIAR")),
+        registroPreco(r.colunaExigida("REGISTRO_PRECO")),
+        nrLicitacao(r.colunaExigida("NR_LICITACAO")),
+        anoLicitacao(r.colunaExigida("ANO_LICITACAO")),
+        produ(r.colunaExigida("PRODU")),
+        tipoObjeto(r.colunaExigida("TIPOOBJETO_TCE")),
+        especie(r.colunaExigida("ESPECIETCE")),
+        licit(r.colunaExigida("LICIT")),
+        artigoInciso(r.colunaExigida("ARTIGO_INCISO")),
+        compartilhada(r.colunaExigida("LICIT_COMPARTILHADA")),
+        cnpj(r.colunaExigida("CNPJ")) {}
   int empresa, nempg, ano, datae, vadem, codif, orgao, unidade, funcao, subfuncao, programa, projativ,
       rubrica, fonte, fonteContrapartida, complementoVinculado, fonteRecurso, complementoFonte,
       caracteristica, registroPreco, nrLicitacao, anoLicitacao, produ, tipoObjeto, especie, licit,
@@ -237,21 +230,21 @@ namespace {
 
 struct ColunasLiquidacao {
   explicit ColunasLiquidacao(const CursorFB& r)
-      : empresa(Coluna(r, "EMPRESA")),
-        nempg(Coluna(r, "NEMPG")),
-        numsub(Coluna(r, "NUMSUB")),
-        datae(Coluna(r, "DATAE")),
-        produ(Coluna(r, "PRODU")),
-        nota(Coluna(r, "NOTA")),
-        serie(Coluna(r, "SERIE")),
-        existeNota(Coluna(r, "EXISTE_NOTA")),
-        ano(Coluna(r, "ANO")),
-        existeCT(Coluna(r, "EXISTECT")),
-        numeroTce(Coluna(r, "NUMERO_TCE")),
-        numero(Coluna(r, "NUMERO")),
-        anoc(Coluna(r, "ANOC")),
-        tpInstrumento(Coluna(r, "TP_INSTRUMENTO")),
-        vapag(Coluna(r, "VAPAG")) {}
+      : empresa(r.colunaExigida("EMPRESA")),
+        nempg(r.colunaExigida("NEMPG")),
+        numsub(r.colunaExigida("NUMSUB")),
+        datae(r.colunaExigida("DATAE")),
+        produ(r.colunaExigida("PRODU")),
+        nota(r.colunaExigida("NOTA")),
+        serie(r.colunaExigida("SERIE")),
+        existeNota(r.colunaExigida("EXISTE_NOTA")),
+        ano(r.colunaExigida("ANO")),
+        existeCT(r.colunaExigida("EXISTECT")),
+        numeroTce(r.colunaExigida("NUMERO_TCE")),
+        numero(r.colunaExigida("NUMERO")),
+        anoc(r.colunaExigida("ANOC")),
+        tpInstrumento(r.colunaExigida("TP_INSTRUMENTO")),
+        vapag(r.colunaExigida("VAPAG")) {}
   int empresa, nempg, numsub, datae, produ, nota, serie, existeNota, ano, existeCT, numeroTce, numero, anoc,
       tpInstrumento, vapag;
 };
@@ -337,17 +330,17 @@ namespace {
 
 struct ColunasPagamento {
   explicit ColunasPagamento(const CursorFB& r)
-      : empresa(Coluna(r, "EMPRESA")),
-        nempg(Coluna(r, "NEMPG")),
-        ordpgseq(Coluna(r, "ORDPGSEQ")),
-        numliq(Coluna(r, "NUMLIQ")),
-        dtlan(Coluna(r, "DTLAN")),
-        valor(Coluna(r, "VALOR")),
-        produ(Coluna(r, "PRODU")),
-        codlo(Coluna(r, "CODLO")),
-        credito(Coluna(r, "CREDITO")),
-        ano(Coluna(r, "ANO")),
-        debito(Coluna(r, "DEBITO")) {}
+      : empresa(r.colunaExigida("EMPRESA")),
+        nempg(r.colunaExigida("NEMPG")),
+        ordpgseq(r.colunaExigida("ORDPGSEQ")),
+        numliq(r.colunaExigida("NUMLIQ")),
+        dtlan(r.colunaExigida("DTLAN")),
+        valor(r.colunaExigida("VALOR")),
+        produ(r.colunaExigida("PRODU")),
+        codlo(r.colunaExigida("CODLO")),
+        credito(r.colunaExigida("CREDITO")),
+        ano(r.colunaExigida("ANO")),
+        debito(r.colunaExigida("DEBITO")) {}
   int empresa, nempg, ordpgseq, numliq, dtlan, valor, produ, codlo, credito, ano, debito;
 };
 

@@ -16,12 +16,6 @@ namespace mavik {
 
 namespace {
 
-int Coluna(const CursorFB& cursor, const char* nome) {
-  const int i = cursor.indice(QLatin1String(nome));
-  if (i < 0) throw ErroInterno(QStringLiteral("Coluna ausente na consulta: ") + QLatin1String(nome));
-  return i;
-}
-
 // A text column trimmed, null as an empty text (literal flags come back as padded CHAR).
 QString Aparado(const CursorFB& q, int coluna) {
   return q.nulo(coluna) ? QString() : q.texto(coluna).trimmed();
@@ -166,7 +160,7 @@ ChaveDotacao LerChave(const CursorFB& q) {
 void LerMedida(ConexaoFB& conexao, const QString& sql, std::map<ChaveDotacao, Dotacao>& base,
                Valor Dotacao::*medida) {
   CursorFB q(conexao, sql);
-  const int valor = Coluna(q, "VALOR");
+  const int valor = q.colunaExigida("VALOR");
   while (q.proxima()) {
     const auto it = base.find(LerChave(q));
     if (it != base.end()) it->second.*medida = q.valor(valor);
@@ -221,7 +215,7 @@ void BAL_DESP(ExecucaoPAD& ex) {
   std::map<ChaveDotacao, Dotacao> base;
   {
     CursorFB q(ex.conexao, sqlBaseBalancoDespesa(ex));
-    const int dotac = Coluna(q, "DOTAC");
+    const int dotac = q.colunaExigida("DOTAC");
     while (q.proxima()) base[LerChave(q)].dotac += q.valor(dotac);
   }
   LerMedida(ex.conexao, sqlExecucaoBalancoDespesa(ex, QStringLiteral("EMPENHADO")), base,
@@ -231,10 +225,11 @@ void BAL_DESP(ExecucaoPAD& ex) {
   LerMedida(ex.conexao, sqlExecucaoBalancoDespesa(ex, QStringLiteral("PAGO")), base, &Dotacao::pago);
   {
     CursorFB q(ex.conexao, sqlAlteracoesBalancoDespesa(ex));
-    const int positivo = Coluna(q, "SUPLPOSITIVO"), especial = Coluna(q, "SUPLESPECIAL"),
-              extra = Coluna(q, "SUPLEXTRA"), negativo = Coluna(q, "SUPLNEGATIVO"),
-              transferencia = Coluna(q, "TRANSFERENCIA"), transposicao = Coluna(q, "TRANSPOSICAO"),
-              remanejamento = Coluna(q, "REMANEJAMENTO");
+    const int positivo = q.colunaExigida("SUPLPOSITIVO"), especial = q.colunaExigida("SUPLESPECIAL"),
+              extra = q.colunaExigida("SUPLEXTRA"), negativo = q.colunaExigida("SUPLNEGATIVO"),
+              transferencia = q.colunaExigida("TRANSFERENCIA"),
+              transposicao = q.colunaExigida("TRANSPOSICAO"),
+              remanejamento = q.colunaExigida("REMANEJAMENTO");
     while (q.proxima()) {
       const auto it = base.find(LerChave(q));
       if (it == base.end()) continue;
@@ -351,21 +346,21 @@ namespace {
 
 struct ColunasDecreto {
   explicit ColunasDecreto(const CursorFB& r)
-      : tipo(Coluna(r, "TIPO")),
-        lei(Coluna(r, "LEI")),
-        dtlei(Coluna(r, "DTLEI")),
-        decreto(Coluna(r, "DECRETO")),
-        dtlan(Coluna(r, "DTLAN")),
-        dtope(Coluna(r, "DTOPE")),
-        ie(Coluna(r, "IE")),
-        ficha(Coluna(r, "FICHA")),
-        fonteSupl(Coluna(r, "FONTE_RECURSO_SUPL")),
-        fonteRed(Coluna(r, "FONTE_RECURSO_RED")),
-        valor(Coluna(r, "VALOR")),
-        reabSaldo(Coluna(r, "REAB_SALDO")),
-        tipoAnula(Coluna(r, "TIPOANULA")),
-        origem(Coluna(r, "ORIGEM")),
-        tipoMov(Coluna(r, "TIPOMOV")) {}
+      : tipo(r.colunaExigida("TIPO")),
+        lei(r.colunaExigida("LEI")),
+        dtlei(r.colunaExigida("DTLEI")),
+        decreto(r.colunaExigida("DECRETO")),
+        dtlan(r.colunaExigida("DTLAN")),
+        dtope(r.colunaExigida("DTOPE")),
+        ie(r.colunaExigida("IE")),
+        ficha(r.colunaExigida("FICHA")),
+        fonteSupl(r.colunaExigida("FONTE_RECURSO_SUPL")),
+        fonteRed(r.colunaExigida("FONTE_RECURSO_RED")),
+        valor(r.colunaExigida("VALOR")),
+        reabSaldo(r.colunaExigida("REAB_SALDO")),
+        tipoAnula(r.colunaExigida("TIPOANULA")),
+        origem(r.colunaExigida("ORIGEM")),
+        tipoMov(r.colunaExigida("TIPOMOV")) {}
   int tipo, lei, dtlei, decreto, dtlan, dtope, ie, ficha, fonteSupl, fonteRed, valor, reabSaldo, tipoAnula,
       origem, tipoMov;
 };

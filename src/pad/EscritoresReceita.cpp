@@ -33,12 +33,6 @@ QString dataProcedimento(QDate d) {
   return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-int Coluna(const CursorFB& cursor, const QString& nome) {
-  const int i = cursor.indice(nome);
-  if (i < 0) throw ErroInterno(QStringLiteral("Coluna ausente na consulta: ") + nome);
-  return i;
-}
-
 }  // namespace
 
 // ---- SQL ------------------------------------------------------------------------------
@@ -152,21 +146,25 @@ QString campoQuatro(const QString& valor) {
 QVector<LinhaNivel> lerLinhas(ExecucaoPAD& ex, bool deducoes, QDate de, QDate ate) {
   CursorFB q(ex.conexao, sqlReceitaNivel(ex, deducoes, de, ate));
   std::array<int, 11> cn{};
-  for (int k = 0; k < 11; ++k) cn[k] = Coluna(q, QStringLiteral("N%1").arg(k + 1));
+  for (int k = 0; k < 11; ++k) cn[k] = q.colunaExigida(QStringLiteral("N%1").arg(k + 1));
   std::array<int, 12> ci{}, ca{};
   for (int m = 0; m < 12; ++m) {
-    ci[m] = Coluna(q, QStringLiteral("PREV_INICIAL_") + QLatin1String(kMesesProcedimento[m]));
-    ca[m] = Coluna(q, QStringLiteral("PREV_ALT_") + QLatin1String(kMesesProcedimento[m]));
+    ci[m] = q.colunaExigida(QStringLiteral("PREV_INICIAL_") + QLatin1String(kMesesProcedimento[m]));
+    ca[m] = q.colunaExigida(QStringLiteral("PREV_ALT_") + QLatin1String(kMesesProcedimento[m]));
   }
-  const int cOi = Coluna(q, QStringLiteral("ORCADA_INICIAL")),
-            cOil = Coluna(q, QStringLiteral("ORCADA_INICIAL_LIQUIDO")),
-            cOa = Coluna(q, QStringLiteral("ORCADA_ATUAL")),
-            cOal = Coluna(q, QStringLiteral("ORCADA_ATUAL_LIQUIDO")),
-            cAnt = Coluna(q, QStringLiteral("ANTERIOR")), cMsa = Coluna(q, QStringLiteral("MES_SEM_ANU")),
-            cMes = Coluna(q, QStringLiteral("MES")), cMl = Coluna(q, QStringLiteral("MES_LIQUIDO")),
-            cAtual = Coluna(q, QStringLiteral("ATUAL")), cRef = Coluna(q, QStringLiteral("CODRE_REF")),
-            cUni = Coluna(q, QStringLiteral("TIPO_TCE")), cFonte = Coluna(q, QStringLiteral("FONTE_STN")),
-            cComp = Coluna(q, QStringLiteral("COMPFR_STN"));
+  const int cOi = q.colunaExigida(QStringLiteral("ORCADA_INICIAL")),
+            cOil = q.colunaExigida(QStringLiteral("ORCADA_INICIAL_LIQUIDO")),
+            cOa = q.colunaExigida(QStringLiteral("ORCADA_ATUAL")),
+            cOal = q.colunaExigida(QStringLiteral("ORCADA_ATUAL_LIQUIDO")),
+            cAnt = q.colunaExigida(QStringLiteral("ANTERIOR")),
+            cMsa = q.colunaExigida(QStringLiteral("MES_SEM_ANU")),
+            cMes = q.colunaExigida(QStringLiteral("MES")),
+            cMl = q.colunaExigida(QStringLiteral("MES_LIQUIDO")),
+            cAtual = q.colunaExigida(QStringLiteral("ATUAL")),
+            cRef = q.colunaExigida(QStringLiteral("CODRE_REF")),
+            cUni = q.colunaExigida(QStringLiteral("TIPO_TCE")),
+            cFonte = q.colunaExigida(QStringLiteral("FONTE_STN")),
+            cComp = q.colunaExigida(QStringLiteral("COMPFR_STN"));
   QVector<LinhaNivel> linhas;
   while (q.proxima()) {
     LinhaNivel l;

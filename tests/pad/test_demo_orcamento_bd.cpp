@@ -25,15 +25,8 @@ namespace {
 
 DemoTeste* municipio = nullptr;
 
-class AmbienteDemo : public ::testing::Environment {
- public:
-  void SetUp() override { municipio = new DemoTeste(1, 1); }
-  void TearDown() override {
-    delete municipio;
-    municipio = nullptr;
-  }
-};
-::testing::Environment* const ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteDemo);
+::testing::Environment* const ambiente =
+    ::testing::AddGlobalTestEnvironment(new teste::AmbienteDemo(municipio));
 
 // Unsigned digits of a field (1-based position); -1 when not digits.
 qint64 digitos(const QString& linha, int posicao, int tamanho) {

@@ -33,15 +33,8 @@ namespace {
 // lives between the start and the end of the test run, inside the Qt application.
 DemoTeste* municipio = nullptr;
 
-class AmbienteDemo : public ::testing::Environment {
- public:
-  void SetUp() override { municipio = new DemoTeste(1, 1); }
-  void TearDown() override {
-    delete municipio;
-    municipio = nullptr;
-  }
-};
-::testing::Environment* const ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteDemo);
+::testing::Environment* const ambiente =
+    ::testing::AddGlobalTestEnvironment(new teste::AmbienteDemo(municipio));
 
 class DemoPadBd : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include "app/ContextoAplicacao.h"
 #include "support/InteracaoGravada.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -35,6 +36,26 @@ class DemoTeste {
   std::unique_ptr<InteracaoGravada> interacao_;  // outlives the modules that talk to it
   demo::ResultadoDemo demo_;
   std::unique_ptr<ContextoAplicacao> contexto_;
+};
+
+// One demo for a whole test program: building it is the slow part. Registered with
+//   ::testing::AddGlobalTestEnvironment(new AmbienteDemo(municipio));
+// it is built when the run starts (inside the Qt application) into `destino` and
+// dropped at the end.
+class AmbienteDemo : public ::testing::Environment {
+ public:
+  explicit AmbienteDemo(DemoTeste*& destino, quint32 semente = 1, int escala = 1)
+      : destino_(destino), semente_(semente), escala_(escala) {}
+  void SetUp() override { destino_ = new DemoTeste(semente_, escala_); }
+  void TearDown() override {
+    delete destino_;
+    destino_ = nullptr;
+  }
+
+ private:
+  DemoTeste*& destino_;
+  quint32 semente_;
+  int escala_;
 };
 
 }  // namespace mavik::teste

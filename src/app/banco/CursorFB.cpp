@@ -242,6 +242,12 @@ int CursorFB::indice(const QString& nome) const {
   return -1;
 }
 
+int CursorFB::colunaExigida(const QString& nome) const {
+  const int i = indice(nome);
+  if (i < 0) throw ErroInterno(QStringLiteral("Coluna ausente na consulta: ") + nome);
+  return i;
+}
+
 const CursorFB::Coluna& CursorFB::coluna(int i) const {
   if (i < 0 || i >= colunas())
     throw ErroInterno(QStringLiteral("Coluna %1 fora do resultado (%2 colunas).").arg(i).arg(colunas()));

@@ -34,6 +34,9 @@ class CursorFB {
   int colunas() const;
   // The column of an alias (upper-case compare), or -1.
   int indice(const QString& nome) const;
+  // The same for a column the statement must have: its absence is the program's own
+  // fault (ErroInterno). The writers look their columns up once per statement.
+  int colunaExigida(const QString& nome) const;
 
   bool nulo(int coluna) const;
   QString texto(int coluna) const;
