@@ -52,8 +52,8 @@ void ConexaoFB::abrir() {
   banco.setDatabaseName(textoBanco_);
   banco.setUserName(credenciais_.usuario);
   banco.setPassword(credenciais_.senha);
-  banco.setConnectOptions(QStringLiteral(
-      "ISC_DPB_LC_CTYPE=WIN1252;ISC_DPB_SQL_DIALECT=3;ISC_DPB_SQL_ROLE_NAME=RoleName"));
+  banco.setConnectOptions(
+      QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252;ISC_DPB_SQL_DIALECT=3;ISC_DPB_SQL_ROLE_NAME=RoleName"));
   if (!banco.open()) throw ErroBanco(textoErro(banco.lastError()));
   emTransacao_ = false;
 }
@@ -114,15 +114,17 @@ void ConexaoFB::desfazer() {
   db().rollback();
 }
 
-TransacaoFB::TransacaoFB(ConexaoFB& conexao) : conexao_(conexao) { conexao_.iniciarTransacao(); }
+TransacaoFB::TransacaoFB(ConexaoFB& conexao) : conexao_(conexao), propria_(!conexao.emTransacao()) {
+  conexao_.iniciarTransacao();
+}
 
 TransacaoFB::~TransacaoFB() {
-  if (ativa_) conexao_.desfazer();
+  if (ativa_ && propria_) conexao_.desfazer();
 }
 
 void TransacaoFB::confirmar() {
   ativa_ = false;
-  conexao_.confirmar();
+  if (propria_) conexao_.confirmar();
 }
 
 }  // namespace mavik

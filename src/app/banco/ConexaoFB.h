@@ -52,6 +52,9 @@ class ConexaoFB {
 };
 
 // Commits on confirmar(); rolls back when it leaves scope otherwise (an exception).
+// Inside a transaction the caller already holds, it takes part in that one: its
+// confirmar() commits nothing and its end rolls nothing back, so that the caller's
+// change stays whole (an exception that leaves it reaches the caller's guard).
 class TransacaoFB {
  public:
   explicit TransacaoFB(ConexaoFB& conexao);
@@ -62,6 +65,7 @@ class TransacaoFB {
 
  private:
   ConexaoFB& conexao_;
+  bool propria_;  // this guard started the transaction
   bool ativa_ = true;
 };
 

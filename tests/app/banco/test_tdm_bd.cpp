@@ -1,7 +1,7 @@
-#include "app/erros/Finalizacao.h"
-#include "app/configuracao/MavikParamPadrao.h"
 #include "app/banco/TDmFD.h"
 #include "app/banco/Tdm.h"
+#include "app/configuracao/MavikParamPadrao.h"
+#include "app/erros/Finalizacao.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
@@ -197,6 +197,25 @@ TEST_F(ClienteBd, TravasSoAvancam) {
   dm.DestravaEntidade(QStringLiteral("TDO"), 1);
   EXPECT_TRUE(trava("TRAVADIARIO").isNull());
   EXPECT_EQ(trava("TRAVA"), QDate(2025, 4, 30));
+
+  // Inside a transaction of the caller the lock changes are part of it: nothing is
+  // committed on the way, and the caller's rollback takes them all back.
+  {
+    TransacaoFB chamador(dm.Conexao());
+    dm.DestravaEntidade(QStringLiteral("TRA"), 1);
+    dm.TravaEntidade(QStringLiteral("TDO"), 1, QStringLiteral("28/02/2025"));
+    EXPECT_TRUE(dm.Conexao().emTransacao());
+    EXPECT_TRUE(trava("TRAVA").isNull());  // seen inside the transaction
+  }
+  EXPECT_FALSE(dm.Conexao().emTransacao());
+  EXPECT_EQ(trava("TRAVA"), QDate(2025, 4, 30));
+  EXPECT_TRUE(trava("TRAVADIARIO").isNull());
+  {
+    TransacaoFB chamador(dm.Conexao());
+    dm.TravaEntidade(QStringLiteral("TDO"), 1, QStringLiteral("28/02/2025"));
+    chamador.confirmar();
+  }
+  EXPECT_EQ(trava("TRAVADIARIO"), QDate(2025, 2, 28));
 }
 
 TEST_F(ClienteBd, LinhaPadraoDeMavikParam) {
