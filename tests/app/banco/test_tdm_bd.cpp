@@ -43,8 +43,11 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
     ConfiguracaoKlov cfg = semBanco.configuracao();
     EXPECT_THROW(Tdm(cfg, Credenciais::doAmbiente()), PedidoFinalizacao);
     ASSERT_EQ(interacao.mensagens.size(), 1);
+    // The system's message, then the database tried and why it did not open.
     EXPECT_EQ(interacao.mensagens[0].texto,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                             "Base de dados: ") +
+                  semBanco.bancoDoAno(2025) + QStringLiteral("\rCausa: O arquivo não foi encontrado."));
     EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Erro);
   }
@@ -59,6 +62,10 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Aviso);
   EXPECT_TRUE(interacao.mensagens[0].texto.startsWith(
       QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior !")));
+  EXPECT_TRUE(interacao.mensagens[0].texto.endsWith(QStringLiteral("\r\rBase de dados: ") +
+                                                    municipio.bancoDoAno(2024) +
+                                                    QStringLiteral("\rCausa: O arquivo não foi encontrado.")))
+      << interacao.mensagens[0].texto.toStdString();
 
   // Once the previous year exists it opens without a word.
   interacao.mensagens.clear();
@@ -71,7 +78,10 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   ASSERT_EQ(interacao.mensagens.size(), 1);
   EXPECT_EQ(
       interacao.mensagens[0].texto,
-      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."
+                     "\r\rBase de dados: ") +
+          municipio.pasta() +
+          QStringLiteral("/KLOV_8/TABDEF/TCE_PCASP.FDB\rCausa: O arquivo não foi encontrado."));
 }
 
 TEST(Tdm, PortaoDaVersaoDoScript) {
