@@ -100,6 +100,8 @@ std::optional<ErroConexao> Tdm::diagnosticarBaseDados(const QString& arquivo, co
     banco = configuracao_.CaminhoPorTipo(tipoServidor) + arquivo;
   } catch (const ErroMavik& e) {
     return ErroConexao({}, e.mensagem());
+  } catch (const std::exception& e) {
+    return ErroConexao({}, QString::fromLocal8Bit(e.what()));
   }
   if (const auto falha = testarAnexacao(banco, credenciais_, tempoLimite_))
     return ErroConexao(banco, causaFalhaAnexacao(*falha), falha->texto);
