@@ -13,7 +13,7 @@ TEST(AnexacaoFB, BancoRemotoPeloTextoDoBanco) {
   };
   const Caso casos[] = {
       {"srv:/dados/klov_8/ARQ2025/KLOV2025.FDB", true},
-      {"127.0.0.1/3050:/tmp/x/KLOV2025.FDB", true},
+      {"127.0.0.1/3050:/dados/x/KLOV2025.FDB", true},
       {"srv/3051:D:\\KLOV_8\\Cid\\ARQ2025\\KLOV2025.FDB", true},
       {"localhost:C:\\KLOV_8\\KLOV2025.FDB", true},
       {"[::1]/3050:/dados/x.fdb", true},
