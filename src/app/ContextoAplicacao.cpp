@@ -1,9 +1,9 @@
 #include "app/ContextoAplicacao.h"
 
-#include "app/erros/AppException.h"
-#include "app/banco/LogDB.h"
-#include "app/erros/MensagemErroBanco.h"
 #include "app/UsuarioSuite.h"
+#include "app/banco/LogDB.h"
+#include "app/erros/AppException.h"
+#include "app/erros/MensagemErroBanco.h"
 
 namespace mavik {
 namespace {
@@ -16,17 +16,18 @@ std::array<FabricaModulo, 3>& fabricas() {
 // The error handler, the database-error checks and the session log reach the
 // connections of this context while it lives.
 void ligarTratamentoDeErros(ConfiguracaoKlov& configuracao, Tdm& dm, TDmFD& dmFD) {
-  TfrmAppException::instancia().definirAmbiente(ambienteDaConexao(
-      [&dm]() -> ConexaoFB* { return &dm.Conexao(); },
-      [&dm] {
-        dm.Conexao().fechar();
-        dm.abrirConexao();
-      }));
+  TfrmAppException::instancia().definirAmbiente(
+      ambienteDaConexao([&dm]() -> ConexaoFB* { return &dm.Conexao(); },
+                        [&dm] {
+                          dm.Conexao().fechar();
+                          dm.abrirConexao();
+                        }));
 
   definirVerificacaoErroBanco(
       {[&configuracao, &dm] {
          auto c = std::make_unique<ConexaoFB>();
          c->definirCredenciais(dm.credenciais());
+         c->definirTempoLimite(dm.tempoLimiteConexao());
          c->definirBanco(configuracao.CaminhoPorTipo(QStringLiteral("B")) + QStringLiteral("KLOV") +
                          configuracao.valor(QStringLiteral("Ano")) + QStringLiteral(".FDB"));
          return c;

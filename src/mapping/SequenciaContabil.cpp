@@ -118,6 +118,34 @@ QString SequenciaContabil::mensagemSucesso() {
 
 SequenciaContabil::SequenciaContabil(ConexaoFB& conexao) : conexao_(conexao) {}
 
+SequenciaContabil::MesesAnteriores SequenciaContabil::mesesAnteriores(
+    int mes, const QString& escopo, const QHash<int, QString>& tipoDaEntidade) {
+  // Per month before `mes`: the entries that get a number (an entity with a unit type,
+  // an account of the chart) and how many of them have one.
+  int lancamentos[13] = {};
+  int numerados[13] = {};
+  QSqlQuery q = conexao_.consultar(
+      QStringLiteral("SELECT EXTRACT(MONTH FROM C.DATAE), C.UG, COUNT(*), COUNT(C.SEQ_SAGRES) "
+                     "FROM CONDIA_TCE C "
+                     "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = C.UG "
+                     "JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+                     "WHERE EXTRACT(MONTH FROM C.DATAE) < ?") +
+          escopo + QStringLiteral(" GROUP BY 1, 2"),
+      {mes});
+  while (q.next()) {
+    const int m = q.value(0).toInt();
+    if (m < 1 || m >= mes || tipoDaEntidade.value(q.value(1).toInt()).isEmpty()) continue;
+    lancamentos[m] += q.value(2).toInt();
+    numerados[m] += q.value(3).toInt();
+  }
+  MesesAnteriores r;
+  for (int m = mes - 1; m >= 1 && r.ultimoNumerado == 0; --m)
+    if (numerados[m] > 0) r.ultimoNumerado = m;
+  for (int m = r.ultimoNumerado + 1; m < mes && r.pendente == 0; ++m)
+    if (lancamentos[m] > 0) r.pendente = m;
+  return r;
+}
+
 ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
   grupos_ = primeiro_ = ultimo_ = 0;
   // 1. What was chosen.
@@ -182,19 +210,7 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
     return ResultadoSequencia::Recusada;
   }
 
-  // 5. Counting goes on from the previous month's highest number.
-  int n = 0;
-  if (pedido.mes > 1) {
-    n = conexao_
-            .valor(QStringLiteral("SELECT MAX(COALESCE(C.SEQ_SAGRES, 0)) FROM CONDIA_TCE C "
-                                  "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = C.UG "
-                                  "WHERE EXTRACT(MONTH FROM C.DATAE) = ?") +
-                       escopo,
-                   {pedido.mes - 1})
-            .toInt();
-  }
-
-  // 6. The month's entries with their group keys, in the order the groups are numbered.
+  // The unit type of each entity of the scope: entities without one are never numbered.
   QHash<int, QString> tipoDaEntidade;
   {
     QSqlQuery e = conexao_.consultar(
@@ -207,6 +223,29 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
           TipoUnidade(e.value(1).toString(),
                       e.value(2).isNull() ? std::nullopt : std::optional<int>(e.value(2).toInt())));
   }
+
+  // 5. Counting goes on from the highest number of the last month numbered before this
+  // one. A month in between whose entries were never numbered must come first: numbering
+  // past it would repeat numbers and lock the journal over it for good.
+  const MesesAnteriores anteriores = mesesAnteriores(pedido.mes, escopo, tipoDaEntidade);
+  if (anteriores.pendente > 0) {
+    informar(QStringLiteral("Gere primeiro a sequência contábil de %1/%2.")
+                 .arg(anteriores.pendente, 2, 10, QLatin1Char('0'))
+                 .arg(pedido.exercicio));
+    return ResultadoSequencia::Recusada;
+  }
+  int n = 0;
+  if (anteriores.ultimoNumerado > 0) {
+    n = conexao_
+            .valor(QStringLiteral("SELECT MAX(COALESCE(C.SEQ_SAGRES, 0)) FROM CONDIA_TCE C "
+                                  "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = C.UG "
+                                  "WHERE EXTRACT(MONTH FROM C.DATAE) = ?") +
+                       escopo,
+                   {anteriores.ultimoNumerado})
+            .toInt();
+  }
+
+  // 6. The month's entries with their group keys, in the order the groups are numbered.
   std::vector<Lancamento> lancamentos;
   {
     QSqlQuery q = conexao_.consultar(

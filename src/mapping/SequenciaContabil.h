@@ -1,11 +1,13 @@
 #pragma once
 // The accounting control number (SEQ_SAGRES) of a month's ledger entries: every entry of
 // one sequence group (unit type, IE, date, event, key, account group) gets the same
-// number, counting on from the previous month's highest; then the journal is locked up
-// to the month's last day. All or nothing: the numbers and the lock change in one
-// transaction.
+// number, counting on from the highest of the last month numbered before (a month
+// without entries in between is passed over; one whose entries were never numbered
+// must be numbered first); then the journal is locked up to the month's last day. All
+// or nothing: the numbers and the lock change in one transaction.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -53,6 +55,12 @@ class SequenciaContabil {
   static QString mensagemSucesso();
 
  private:
+  struct MesesAnteriores {
+    int ultimoNumerado = 0;  // the last month before with numbered entries; 0: none
+    int pendente = 0;        // the first month after it whose entries have no number; 0: none
+  };
+  MesesAnteriores mesesAnteriores(int mes, const QString& escopo, const QHash<int, QString>& tipoDaEntidade);
+
   ConexaoFB& conexao_;
   int grupos_ = 0;
   int primeiro_ = 0;

@@ -1,10 +1,10 @@
 #include "pad/GeracaoPAD.h"
 
 #include "app/Cancelamento.h"
-#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
 #include "app/Mensagens.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/banco/Tdm.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/LogErrosXML.h"
@@ -72,6 +72,10 @@ void corrigirCodAudesp(Tdm& dm) {
   if (conexao.valor(QStringLiteral("select count(*) from TABEMPRESA where CODAUDESP IS NULL")).toLongLong() ==
       0)
     return;
+  // The locks are cleared only so that the suite's database lets the entities change;
+  // clearing, update and restoring are one transaction, so that a failure, a lost
+  // connection or an ended process never leaves an entity unlocked (nor half fixed).
+  TransacaoFB transacao(conexao);
   std::vector<TravaSalva> travas;
   {
     QSqlQuery q =
@@ -82,32 +86,16 @@ void corrigirCodAudesp(Tdm& dm) {
     };
     while (q.next()) travas.push_back({q.value(0).toInt(), data(q.value(1)), data(q.value(2))});
   }
-  // The locks must come back whatever happens to the update.
-  auto restaurar = [&dm, &travas] {
-    std::exception_ptr primeira;
-    for (const TravaSalva& t : travas) {
-      try {
-        dm.TravaEntidade(QStringLiteral("TDO"), t.empresa, t.travaDiario);
-        dm.TravaEntidade(QStringLiteral("TRA"), t.empresa, t.trava);
-      } catch (...) {
-        if (!primeira) primeira = std::current_exception();
-      }
-    }
-    return primeira;
-  };
-  try {
-    for (const TravaSalva& t : travas) {
-      dm.DestravaEntidade(QStringLiteral("TDO"), t.empresa);
-      dm.DestravaEntidade(QStringLiteral("TRA"), t.empresa);
-    }
-    TransacaoFB t(conexao);
-    conexao.executar(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
-    t.confirmar();
-  } catch (...) {
-    restaurar();
-    throw;
+  for (const TravaSalva& t : travas) {
+    dm.DestravaEntidade(QStringLiteral("TDO"), t.empresa);
+    dm.DestravaEntidade(QStringLiteral("TRA"), t.empresa);
   }
-  if (std::exception_ptr falha = restaurar()) std::rethrow_exception(falha);
+  conexao.executar(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
+  for (const TravaSalva& t : travas) {
+    dm.TravaEntidade(QStringLiteral("TDO"), t.empresa, t.travaDiario);
+    dm.TravaEntidade(QStringLiteral("TRA"), t.empresa, t.trava);
+  }
+  transacao.confirmar();
 }
 
 void TdmPAD::prepararLogDoInicio() {

@@ -37,8 +37,8 @@ int TIPO_ENTIDADE(ConexaoFB& conexao, const ContextoPAD& ctx);
 // Data fix 1: deduction rows without a court code get "9" + their revenue code.
 void corrigirDeducoesSemCodigoTCE(ConexaoFB& conexao);
 // Data fix 2: entities without CODAUDESP get their own code. The lock dates of the
-// entities (not incorporated) are cleared for the update and put back afterwards, also
-// when the update fails; then the failure propagates.
+// entities (not incorporated) are cleared for the update and put back afterwards, all in
+// one transaction: on any failure nothing has changed, and the failure propagates.
 void corrigirCodAudesp(Tdm& dm);
 
 }  // namespace mavik

@@ -115,6 +115,58 @@ TEST_F(SequenciaContabilBd, RenumerarDeNovoDaOMesmoResultado) {
   EXPECT_EQ(numeros(conexao()), antes);
 }
 
+// A month whose previous month was never numbered is refused; once that month is
+// numbered, counting goes on from its highest number.
+TEST_F(SequenciaContabilBd, MesPuladoSoDepoisDoAnterior) {
+  banco().executar(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE IN (11, 12)"));
+  const QMap<int, int> antes = numeros(conexao());
+  SequenciaContabil s(conexao());
+  EXPECT_EQ(s.executar(entidade(3, QStringLiteral("1"))), ResultadoSequencia::Recusada);
+  EXPECT_EQ(numeros(conexao()), antes);
+  EXPECT_EQ(travas(conexao())[1], QStringLiteral("2024-01-31"));
+  ASSERT_EQ(interacao.mensagens.size(), 1);
+  EXPECT_EQ(interacao.mensagens[0].texto, QStringLiteral("Gere primeiro a sequência contábil de 02/2024."));
+
+  interacao.mensagens.clear();
+  // February goes on from January's 9: entry 11 (day 10) is 10, entry 12 (day 11) is 11.
+  ASSERT_EQ(s.executar(entidade(2, QStringLiteral("1"))), ResultadoSequencia::Concluida);
+  EXPECT_EQ(travas(conexao())[1], QStringLiteral("2024-02-29"));
+  // March from February's 11: 24 and 25 share 12, 26 is 13, 21 and 23 are 14, 22 is 15.
+  ASSERT_EQ(s.executar(entidade(3, QStringLiteral("1"))), ResultadoSequencia::Concluida);
+  EXPECT_EQ(numeros(conexao()), (QMap<int, int>{{1, 7},
+                                                {2, 9},
+                                                {11, 10},
+                                                {12, 11},
+                                                {13, 500},
+                                                {21, 14},
+                                                {22, 15},
+                                                {23, 14},
+                                                {24, 12},
+                                                {25, 12},
+                                                {26, 13},
+                                                {31, 999},
+                                                {32, -1},
+                                                {33, -1},
+                                                {41, 77}}));
+  EXPECT_EQ(travas(conexao()), (QMap<int, QString>{{1, "2024-03-31"}, {2, ""}, {3, ""}, {4, ""}}));
+  ASSERT_EQ(interacao.mensagens.size(), 2);
+  EXPECT_EQ(interacao.mensagens[0].texto, SequenciaContabil::mensagemSucesso());
+}
+
+// A month without any entry is no gap: March goes on from January's highest number 9.
+TEST_F(SequenciaContabilBd, MesSemLancamentosNaoInterrompeAContagem) {
+  banco().executar(QStringLiteral("DELETE FROM CONDIA_TCE WHERE PK_CONDIA_TCE IN (11, 12)"));
+  SequenciaContabil s(conexao());
+  ASSERT_EQ(s.executar(entidade(3, QStringLiteral("1"))), ResultadoSequencia::Concluida);
+  const QMap<int, int> n = numeros(conexao());
+  EXPECT_EQ(n[24], 10);
+  EXPECT_EQ(n[25], 10);
+  EXPECT_EQ(n[26], 11);
+  EXPECT_EQ(n[21], 12);
+  EXPECT_EQ(n[23], 12);
+  EXPECT_EQ(n[22], 13);
+}
+
 struct CasoRecusa {
   const char* nome;
   const char* preparo;  // SQL run before, or empty
@@ -148,6 +200,16 @@ TEST_F(SequenciaContabilBd, RecusasNaoMudamNada) {
       // A member other than the first with its journal locked keeps the group out.
       {"membro travado", "UPDATE TABEMPRESA SET TRAVADIARIO = '2024-04-30' WHERE EMPRESA = 4", grupo(3, "10"),
        ResultadoSequencia::Recusada, travado + "30/04/2024"},
+      // February has entries and none has a number: March would count from 0 again.
+      {"mes anterior sem numeracao",
+       "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE IN (11, 12)", entidade(3, "1"),
+       ResultadoSequencia::Recusada, "Gere primeiro a sequência contábil de 02/2024."},
+      // Nothing numbered yet: the first month with entries is the one to number first.
+      {"nenhum mes numerado", "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE IN (1, 2, 11, 12)",
+       entidade(3, "1"), ResultadoSequencia::Recusada, "Gere primeiro a sequência contábil de 01/2024."},
+      // April with March unnumbered (its one stale number cleared).
+      {"abril sem marco", "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE = 23",
+       entidade(4, "1"), ResultadoSequencia::Recusada, "Gere primeiro a sequência contábil de 03/2024."},
   };
   for (const CasoRecusa& caso : casos) {
     SCOPED_TRACE(caso.nome);

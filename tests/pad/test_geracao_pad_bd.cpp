@@ -496,56 +496,77 @@ TEST(ValidacaoPAD, MensagensEmOrdem) {
 }
 
 // Both data fixes; the lock dates come back as they were, and the incorporated entity
-// is not touched.
+// is not touched. With the suite's rule that a locked entity's data cannot change, the
+// update still goes through: it runs while the locks are cleared.
 TEST(CorrecoesPAD, CodAudespEDeducoes) {
-  Ambiente a;
-  a.fixture(QStringLiteral("pad_run_travas.sql"));
-  corrigirDeducoesSemCodigoTCE(a.dm.Conexao());
-  corrigirCodAudesp(a.dm);
-  EXPECT_EQ(
-      a.valor(QStringLiteral(
-                  "SELECT LIST(COD_TCE, ',') FROM (SELECT COD_TCE FROM RECORC_DEDUCOES ORDER BY FICHA)"))
-          .toString(),
-      QStringLiteral("91112500100,91112500299"));
-  QSqlQuery q = a.dm.Conexao().consultar(
-      QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
-  const std::vector<std::tuple<int, int, QDate, QDate>> esperado = {
-      {1, 1, QDate(), QDate()},
-      {2, 2, QDate(2025, 3, 31), QDate(2025, 2, 28)},
-      {3, 3, QDate(2025, 1, 31), QDate()},
-      {4, 40, QDate(2024, 12, 31), QDate(2024, 12, 31)},
-  };
-  for (const auto& [empresa, codaudesp, trava, diario] : esperado) {
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), empresa);
-    EXPECT_EQ(q.value(1).toInt(), codaudesp);
-    EXPECT_EQ(q.value(2).toDate(), trava);
-    EXPECT_EQ(q.value(3).toDate(), diario);
+  for (const bool baseProtegeTravadas : {false, true}) {
+    SCOPED_TRACE(baseProtegeTravadas ? "base recusa mudar entidade travada" : "sem gatilho");
+    Ambiente a;
+    a.fixture(QStringLiteral("pad_run_travas.sql"));
+    if (baseProtegeTravadas) a.fixture(QStringLiteral("pad_run_trava_protege.sql"));
+    corrigirDeducoesSemCodigoTCE(a.dm.Conexao());
+    corrigirCodAudesp(a.dm);
+    EXPECT_FALSE(a.dm.Conexao().emTransacao());
+    EXPECT_EQ(
+        a.valor(QStringLiteral(
+                    "SELECT LIST(COD_TCE, ',') FROM (SELECT COD_TCE FROM RECORC_DEDUCOES ORDER BY FICHA)"))
+            .toString(),
+        QStringLiteral("91112500100,91112500299"));
+    QSqlQuery q = a.dm.Conexao().consultar(
+        QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
+    const std::vector<std::tuple<int, int, QDate, QDate>> esperado = {
+        {1, 1, QDate(), QDate()},
+        {2, 2, QDate(2025, 3, 31), QDate(2025, 2, 28)},
+        {3, 3, QDate(2025, 1, 31), QDate()},
+        {4, 40, QDate(2024, 12, 31), QDate(2024, 12, 31)},
+    };
+    for (const auto& [empresa, codaudesp, trava, diario] : esperado) {
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toInt(), empresa);
+      EXPECT_EQ(q.value(1).toInt(), codaudesp);
+      EXPECT_EQ(q.value(2).toDate(), trava);
+      EXPECT_EQ(q.value(3).toDate(), diario);
+    }
+    EXPECT_FALSE(q.next());
   }
 }
 
+// The fix is all or nothing: whether the update itself fails or the run is cut short
+// before the locks are back, every entity keeps its locks and its CODAUDESP as they were.
 TEST(CorrecoesPAD, FalhaDaCorrecaoRestauraAsTravas) {
-  Ambiente a;
-  a.fixture(QStringLiteral("pad_run_travas.sql"));
-  a.fixture(QStringLiteral("pad_run_trava_falha.sql"));
-  auto travas = [&a] {
-    QStringList t;
-    QSqlQuery q = a.dm.Conexao().consultar(
-        QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
-    while (q.next())
-      t << QStringLiteral("%1 %2 %3 %4")
-               .arg(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
-                    q.value(2).toDate().toString(Qt::ISODate), q.value(3).toDate().toString(Qt::ISODate));
-    return t;
+  struct Caso {
+    const char* fixture;
+    const char* erro;
   };
-  const QStringList antes = travas();
-  EXPECT_EQ(antes, (QStringList{"1   ", "2  2025-03-31 2025-02-28", "3  2025-01-31 ",
-                                "4 40 2024-12-31 2024-12-31"}));
-  try {
-    corrigirCodAudesp(a.dm);
-    FAIL() << "a correção deveria falhar";
-  } catch (const ErroBanco& e) {
-    EXPECT_TRUE(e.mensagem().contains(QStringLiteral("CODAUDESP bloqueado pelo teste"))) << e.what();
+  const Caso casos[] = {
+      {"pad_run_trava_falha.sql", "CODAUDESP bloqueado pelo teste"},
+      {"pad_run_trava_restauro_falha.sql", "trava nao restaurada pelo teste"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.fixture);
+    Ambiente a;
+    a.fixture(QStringLiteral("pad_run_travas.sql"));
+    a.fixture(QString::fromLatin1(caso.fixture));
+    auto travas = [&a] {
+      QStringList t;
+      QSqlQuery q = a.dm.Conexao().consultar(
+          QStringLiteral("SELECT EMPRESA, CODAUDESP, TRAVA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"));
+      while (q.next())
+        t << QStringLiteral("%1 %2 %3 %4")
+                 .arg(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
+                      q.value(2).toDate().toString(Qt::ISODate), q.value(3).toDate().toString(Qt::ISODate));
+      return t;
+    };
+    const QStringList antes = travas();
+    EXPECT_EQ(antes, (QStringList{"1   ", "2  2025-03-31 2025-02-28", "3  2025-01-31 ",
+                                  "4 40 2024-12-31 2024-12-31"}));
+    try {
+      corrigirCodAudesp(a.dm);
+      ADD_FAILURE() << "a correção deveria falhar";
+    } catch (const ErroBanco& e) {
+      EXPECT_TRUE(e.mensagem().contains(QString::fromLatin1(caso.erro))) << e.what();
+    }
+    EXPECT_FALSE(a.dm.Conexao().emTransacao());
+    EXPECT_EQ(travas(), antes);
   }
-  EXPECT_EQ(travas(), antes);
 }

@@ -1,6 +1,7 @@
 #include "app/banco/ConexaoFB.h"
 
 #include "app/erros/Erros.h"
+#include "app/erros/FalhaConexao.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -49,12 +50,25 @@ bool ConexaoFB::aberta() const { return db().isOpen(); }
 void ConexaoFB::abrir() {
   QSqlDatabase banco = db();
   if (banco.isOpen()) return;
+  // The driver cannot limit how long a server may take to answer: an attachment of our
+  // own, with the limit, tries the server first.
+  if (bancoRemoto(textoBanco_)) {
+    if (const auto falha = testarAnexacao(textoBanco_, credenciais_, tempoLimite_))
+      throw ErroConexao(textoBanco_, causaFalhaAnexacao(*falha), falha->texto);
+  }
   banco.setDatabaseName(textoBanco_);
   banco.setUserName(credenciais_.usuario);
   banco.setPassword(credenciais_.senha);
-  banco.setConnectOptions(QStringLiteral(
-      "ISC_DPB_LC_CTYPE=WIN1252;ISC_DPB_SQL_DIALECT=3;ISC_DPB_SQL_ROLE_NAME=RoleName"));
-  if (!banco.open()) throw ErroBanco(textoErro(banco.lastError()));
+  banco.setConnectOptions(
+      QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252;ISC_DPB_SQL_DIALECT=3;ISC_DPB_SQL_ROLE_NAME=RoleName"));
+  if (!banco.open()) {
+    const QString texto = textoErro(banco.lastError());
+    // The driver hands over the text alone; the library's codes tell the cause.
+    const auto falha = testarAnexacao(textoBanco_, credenciais_, tempoLimite_);
+    throw ErroConexao(textoBanco_,
+                      falha ? causaFalhaAnexacao(*falha) : QStringLiteral("Erro do Firebird: ") + texto,
+                      texto);
+  }
   emTransacao_ = false;
 }
 
@@ -114,15 +128,17 @@ void ConexaoFB::desfazer() {
   db().rollback();
 }
 
-TransacaoFB::TransacaoFB(ConexaoFB& conexao) : conexao_(conexao) { conexao_.iniciarTransacao(); }
+TransacaoFB::TransacaoFB(ConexaoFB& conexao) : conexao_(conexao), propria_(!conexao.emTransacao()) {
+  conexao_.iniciarTransacao();
+}
 
 TransacaoFB::~TransacaoFB() {
-  if (ativa_) conexao_.desfazer();
+  if (ativa_ && propria_) conexao_.desfazer();
 }
 
 void TransacaoFB::confirmar() {
   ativa_ = false;
-  conexao_.confirmar();
+  if (propria_) conexao_.confirmar();
 }
 
 }  // namespace mavik

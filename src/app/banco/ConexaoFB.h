@@ -3,6 +3,7 @@
 // dialect 3, character set WIN1252. The database text is a local path (embedded
 // engine) or "server[/port]:path" (Firebird server over TCP).
 
+#include "app/banco/AnexacaoFB.h"
 #include "app/configuracao/Credenciais.h"
 
 #include <QSqlDatabase>
@@ -23,8 +24,12 @@ class ConexaoFB {
   const QString& textoBanco() const { return textoBanco_; }
   void definirCredenciais(const Credenciais& credenciais);
   const Credenciais& credenciais() const { return credenciais_; }
+  // Seconds a server has to answer the connection (kTempoLimiteConexaoPadrao).
+  void definirTempoLimite(int segundos) { tempoLimite_ = segundos; }
+  int tempoLimite() const { return tempoLimite_; }
 
-  // Opens the connection; raises ErroBanco with the server's text on failure.
+  // Opens the connection; raises ErroConexao (the database, the cause in Portuguese and
+  // the server's text) on failure.
   void abrir();
   void fechar();
   bool aberta() const;
@@ -48,10 +53,14 @@ class ConexaoFB {
   QString nome_;
   QString textoBanco_;
   Credenciais credenciais_;
+  int tempoLimite_ = kTempoLimiteConexaoPadrao;
   bool emTransacao_ = false;
 };
 
 // Commits on confirmar(); rolls back when it leaves scope otherwise (an exception).
+// Inside a transaction the caller already holds, it takes part in that one: its
+// confirmar() commits nothing and its end rolls nothing back, so that the caller's
+// change stays whole (an exception that leaves it reaches the caller's guard).
 class TransacaoFB {
  public:
   explicit TransacaoFB(ConexaoFB& conexao);
@@ -62,6 +71,7 @@ class TransacaoFB {
 
  private:
   ConexaoFB& conexao_;
+  bool propria_;  // this guard started the transaction
   bool ativa_ = true;
 };
 

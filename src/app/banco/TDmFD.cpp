@@ -21,6 +21,7 @@ QString TDmFD::bancoTcePcasp(const QString& textoPcasp) {
 void TDmFD::conectar(ConexaoFB& conexao, const QString& banco, bool sessao) {
   if (conexao.aberta()) return;
   conexao.definirCredenciais(dm_.credenciais());
+  conexao.definirTempoLimite(dm_.tempoLimiteConexao());
   conexao.definirBanco(banco);
   conexao.abrir();
   if (!sessao) return;

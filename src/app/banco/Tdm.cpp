@@ -1,8 +1,8 @@
 #include "app/banco/Tdm.h"
 
+#include "app/Interacao.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
-#include "app/Interacao.h"
 
 #include <QLibrary>
 #include <QSqlQuery>
@@ -16,6 +16,9 @@ const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
   interacao().mensagem(texto, kCaptionErroBase, TipoMensagem::Erro, Botoes::Ok);
   throw PedidoFinalizacao(texto);
 }
+
+// The system's message keeps its words; the database tried and the cause follow it.
+QString comCausa(const ErroConexao& falha) { return QStringLiteral("\r\r") + falha.explicacao(); }
 
 QString nomeBanco(int ano) { return QStringLiteral("KLOV%1.FDB").arg(ano); }
 
@@ -54,8 +57,13 @@ bool bibliotecaClienteDisponivel() {
 }
 
 Tdm::Tdm(ConfiguracaoKlov& configuracao, const Credenciais& credenciais)
-    : configuracao_(configuracao), credenciais_(credenciais) {
-  for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) c->definirCredenciais(credenciais_);
+    : configuracao_(configuracao),
+      credenciais_(credenciais),
+      tempoLimite_(configuracao.tempoLimiteConexao()) {
+  for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) {
+    c->definirCredenciais(credenciais_);
+    c->definirTempoLimite(tempoLimite_);
+  }
   cadCli_ = std::make_unique<TCadCli>(conexao_, -1);
   abrirConexao();
   cadCli_->refresh();
@@ -80,25 +88,31 @@ ConexaoFB& Tdm::ConexaoPCASP() {
 }
 
 bool Tdm::TestaBaseDados(const QString& arquivo, const QString& tipo) const {
+  return !diagnosticarBaseDados(arquivo, tipo);
+}
+
+std::optional<ErroConexao> Tdm::diagnosticarBaseDados(const QString& arquivo, const QString& tipo) const {
+  QString banco;
   try {
     QString tipoServidor = tipo;
     const qsizetype d = tipoServidor.indexOf(QLatin1Char('D'));
     if (d >= 0) tipoServidor[d] = QLatin1Char('B');
-    ConexaoFB teste;
-    teste.definirCredenciais(credenciais_);
-    teste.definirBanco(configuracao_.CaminhoPorTipo(tipoServidor) + arquivo);
-    teste.abrir();
-    teste.fechar();
-    return true;
-  } catch (const std::exception&) {
-    return false;
+    banco = configuracao_.CaminhoPorTipo(tipoServidor) + arquivo;
+  } catch (const ErroMavik& e) {
+    return ErroConexao({}, e.mensagem());
+  } catch (const std::exception& e) {
+    return ErroConexao({}, QString::fromLocal8Bit(e.what()));
   }
+  if (const auto falha = testarAnexacao(banco, credenciais_, tempoLimite_))
+    return ErroConexao(banco, causaFalhaAnexacao(*falha), falha->texto);
+  return std::nullopt;
 }
 
 void Tdm::abrirConexao() {
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()));
-  if (!TestaBaseDados(arquivo, QStringLiteral("D")))
-    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+  if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("D")))
+    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
+              comCausa(*falha));
   conexao_.fechar();
   conexao_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("B")) + arquivo);
   conexao_.abrir();
@@ -107,10 +121,11 @@ void Tdm::abrirConexao() {
 
 void Tdm::abrirConexaoAnt() {
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()) - 1);
-  if (!TestaBaseDados(arquivo, QStringLiteral("DA")))
+  if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("DA")))
     interacao().mensagem(
         QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
-                       "informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+                       "informações dos arquivos texto de Dezembro do ano anterior caso existam!") +
+            comCausa(*falha),
         QStringLiteral("Atençao"), TipoMensagem::Aviso, Botoes::Ok);
   conexaoAnt_.fechar();
   conexaoAnt_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("BA")) + arquivo);
@@ -125,9 +140,9 @@ void Tdm::abrirConexaoPCASP() {
         "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
         "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
   const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-  if (!TestaBaseDados(arquivo, QStringLiteral("TD")))
+  if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("TD")))
     finalizar(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
-              QStringLiteral("!!! O Sistema será finalizado."));
+              QStringLiteral("!!! O Sistema será finalizado.") + comCausa(*falha));
   conexaoPcasp_.fechar();
   conexaoPcasp_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("TB")) + arquivo);
   conexaoPcasp_.abrir();

@@ -3,12 +3,14 @@
 // connections with their before-connect checks, the client row, the script-version
 // gate and the entity lock dates.
 
+#include "app/TCadCli.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/configuracao/ConfiguracaoKlov.h"
-#include "app/TCadCli.h"
+#include "app/erros/FalhaConexao.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace mavik {
 
@@ -39,6 +41,9 @@ class Tdm {
 
   // A throw-away connection to CaminhoPorTipo(kind with its first "D" made "B") + file.
   bool TestaBaseDados(const QString& arquivo, const QString& tipo) const;
+  // The same test, telling why it failed: the database text tried and the cause (empty
+  // when the connection opens).
+  std::optional<ErroConexao> diagnosticarBaseDados(const QString& arquivo, const QString& tipo) const;
   // NROSCRIPT of VERSAO against kScriptMinimo; shows the gate message when asked to.
   bool VersaoScriptValida(bool mostrarMensagem);
 
@@ -50,11 +55,14 @@ class Tdm {
   TCadCli& cadCli() { return *cadCli_; }
   ConfiguracaoKlov& configuracao() { return configuracao_; }
   const Credenciais& credenciais() const { return credenciais_; }
+  // Seconds a server has to answer a connection (KLOV.INI), for every connection made.
+  int tempoLimiteConexao() const { return tempoLimite_; }
   QString Mexer;
 
  private:
   ConfiguracaoKlov& configuracao_;
   Credenciais credenciais_;
+  int tempoLimite_;
   ConexaoFB conexao_;
   ConexaoFB conexaoAnt_;
   ConexaoFB conexaoPcasp_;

@@ -1,5 +1,6 @@
 #include "app/configuracao/ConfiguracaoKlov.h"
 
+#include "app/banco/AnexacaoFB.h"
 #include "app/erros/Erros.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,12 @@ QString ConfiguracaoKlov::valor(const QString& chave) const {
     return ler(chave, QStringLiteral("N"));
   if (c == QLatin1String("TIPO")) return ler(chave, QStringLiteral("TERMINAL"));
   return ler(chave, {});  // Ano, Servidor, Caminho_Base_Dados, Diretorio_Servidor
+}
+
+int ConfiguracaoKlov::tempoLimiteConexao() const {
+  bool ok = false;
+  const int segundos = ini_.ler(QStringLiteral("MAVIK"), QStringLiteral("TEMPO_LIMITE_CONEXAO")).toInt(&ok);
+  return ok && segundos >= 1 && segundos <= 600 ? segundos : kTempoLimiteConexaoPadrao;
 }
 
 QString ConfiguracaoKlov::anoBase() const { return iniBase_.ler(kSecao, QStringLiteral("Ano")); }

@@ -42,6 +42,9 @@ class ConfiguracaoKlov {
 
   // A key of section KLOV of the file in use, with the default of the suite.
   QString valor(const QString& chave) const;
+  // Seconds a database server has to answer a connection: TEMPO_LIMITE_CONEXAO of the
+  // section MAVIK (1 to 600), else 15.
+  int tempoLimiteConexao() const;
   // `Ano` and `DLL` of the file beside the executable (they choose the database opened).
   QString anoBase() const;
   QString dllBase() const;

@@ -1,7 +1,7 @@
-#include "app/erros/Finalizacao.h"
-#include "app/configuracao/MavikParamPadrao.h"
 #include "app/banco/TDmFD.h"
 #include "app/banco/Tdm.h"
+#include "app/configuracao/MavikParamPadrao.h"
+#include "app/erros/Finalizacao.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
@@ -43,8 +43,11 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
     ConfiguracaoKlov cfg = semBanco.configuracao();
     EXPECT_THROW(Tdm(cfg, Credenciais::doAmbiente()), PedidoFinalizacao);
     ASSERT_EQ(interacao.mensagens.size(), 1);
+    // The system's message, then the database tried and why it did not open.
     EXPECT_EQ(interacao.mensagens[0].texto,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                             "Base de dados: ") +
+                  semBanco.bancoDoAno(2025) + QStringLiteral("\rCausa: O arquivo não foi encontrado."));
     EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Erro);
   }
@@ -59,6 +62,10 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Aviso);
   EXPECT_TRUE(interacao.mensagens[0].texto.startsWith(
       QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior !")));
+  EXPECT_TRUE(interacao.mensagens[0].texto.endsWith(QStringLiteral("\r\rBase de dados: ") +
+                                                    municipio.bancoDoAno(2024) +
+                                                    QStringLiteral("\rCausa: O arquivo não foi encontrado.")))
+      << interacao.mensagens[0].texto.toStdString();
 
   // Once the previous year exists it opens without a word.
   interacao.mensagens.clear();
@@ -71,7 +78,10 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
   ASSERT_EQ(interacao.mensagens.size(), 1);
   EXPECT_EQ(
       interacao.mensagens[0].texto,
-      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+      QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."
+                     "\r\rBase de dados: ") +
+          municipio.pasta() +
+          QStringLiteral("/KLOV_8/TABDEF/TCE_PCASP.FDB\rCausa: O arquivo não foi encontrado."));
 }
 
 TEST(Tdm, PortaoDaVersaoDoScript) {
@@ -197,6 +207,25 @@ TEST_F(ClienteBd, TravasSoAvancam) {
   dm.DestravaEntidade(QStringLiteral("TDO"), 1);
   EXPECT_TRUE(trava("TRAVADIARIO").isNull());
   EXPECT_EQ(trava("TRAVA"), QDate(2025, 4, 30));
+
+  // Inside a transaction of the caller the lock changes are part of it: nothing is
+  // committed on the way, and the caller's rollback takes them all back.
+  {
+    TransacaoFB chamador(dm.Conexao());
+    dm.DestravaEntidade(QStringLiteral("TRA"), 1);
+    dm.TravaEntidade(QStringLiteral("TDO"), 1, QStringLiteral("28/02/2025"));
+    EXPECT_TRUE(dm.Conexao().emTransacao());
+    EXPECT_TRUE(trava("TRAVA").isNull());  // seen inside the transaction
+  }
+  EXPECT_FALSE(dm.Conexao().emTransacao());
+  EXPECT_EQ(trava("TRAVA"), QDate(2025, 4, 30));
+  EXPECT_TRUE(trava("TRAVADIARIO").isNull());
+  {
+    TransacaoFB chamador(dm.Conexao());
+    dm.TravaEntidade(QStringLiteral("TDO"), 1, QStringLiteral("28/02/2025"));
+    chamador.confirmar();
+  }
+  EXPECT_EQ(trava("TRAVADIARIO"), QDate(2025, 2, 28));
 }
 
 TEST_F(ClienteBd, LinhaPadraoDeMavikParam) {

@@ -180,3 +180,29 @@ TEST(ConfiguracaoKlov, CopiaPorUsuarioDoTerminalServices) {
   EXPECT_EQ(ConfiguracaoKlov(w).arquivoMavikParamUsuario(),
             QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\MAVIKPARAM.ini"));
 }
+
+TEST(ConfiguracaoKlov, TempoLimiteDaConexao) {
+  struct Caso {
+    const char* secaoMavik;  // the MAVIK section's lines, or null for none
+    int esperado;
+  };
+  const Caso casos[] = {
+      {nullptr, 15},
+      {"TEMPO_LIMITE_CONEXAO=5", 5},
+      {"tempo_limite_conexao = 600", 600},
+      {"TEMPO_LIMITE_CONEXAO=0", 15},
+      {"TEMPO_LIMITE_CONEXAO=601", 15},
+      {"TEMPO_LIMITE_CONEXAO=dez", 15},
+      {"TEMPO_LIMITE_CONEXAO=", 15},
+  };
+  QTemporaryDir dir;
+  for (const Caso& c : casos) {
+    QString texto = QStringLiteral("[KLOV]\nAno=2025\n");
+    if (c.secaoMavik)
+      texto += QStringLiteral("[MAVIK]\n") + QString::fromLatin1(c.secaoMavik) + QLatin1Char('\n');
+    gravar(dir.filePath(QStringLiteral("KLOV.INI")), texto);
+    AmbienteExecucao a;
+    a.pastaExecutavel = dir.path();
+    EXPECT_EQ(ConfiguracaoKlov(a).tempoLimiteConexao(), c.esperado) << (c.secaoMavik ? c.secaoMavik : "-");
+  }
+}
