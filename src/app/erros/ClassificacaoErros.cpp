@@ -1,6 +1,7 @@
 #include "app/erros/ClassificacaoErros.h"
 
 #include "app/erros/Erros.h"
+#include "app/erros/FalhaConexao.h"
 
 #include <QFile>
 
@@ -19,6 +20,12 @@ const QString ASTERISCOS = QStringLiteral("***********");  // eleven, whatever t
 CaixaErro caixa(const QString& texto, TipoMensagem icone = TipoMensagem::Informacao,
                 const QString& titulo = ATENCAO) {
   return {texto, titulo, icone};
+}
+
+// The text of a database error with its Portuguese cause after it, when one is known.
+QString comCausa(const QString& m) {
+  const QString causa = causaErroBancoPorTexto(m);
+  return causa.isEmpty() ? m : m + CR + CR + QStringLiteral("Causa: ") + causa;
 }
 
 // From `inicio` up to the first line feed at or after it (or the end), at most `maximo`.
@@ -201,7 +208,7 @@ void classificarErroBanco(const QString& m, bool doDriver, const ContextoErro& c
   } else if (u.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
     falhaDeConexao(m, ctx, /*mostrarParametros=*/!doDriver, r);
   } else if (!m.isEmpty()) {
-    r.caixas << caixa(m);
+    r.caixas << caixa(comCausa(m));
   }
 }
 
@@ -235,7 +242,7 @@ void classificarOutra(const QString& m, const ContextoErro& ctx, ClassificacaoEr
   } else if (u.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
     falhaDeConexao(m, ctx, /*mostrarParametros=*/true, r);
   } else {
-    r.caixas << caixa(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + m);
+    r.caixas << caixa(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + comCausa(m));
   }
 }
 

@@ -120,6 +120,27 @@ QString causaFalhaAnexacao(const FalhaAnexacao& f) {
                          : QStringLiteral("Erro do Firebird: ") + linha;
 }
 
+QString causaErroBancoPorTexto(const QString& texto) {
+  const auto contem = [&texto](std::initializer_list<const char*> frases) {
+    for (const char* f : frases)
+      if (texto.contains(QLatin1String(f), Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  if (contem({"Error reading data from the connection", "Error writing data to the connection",
+              "connection lost"}))
+    return QStringLiteral("A conexão com o servidor de banco de dados foi interrompida.");
+  if (contem({"connection shutdown"}))
+    return QStringLiteral(
+        "A conexão com o banco de dados foi encerrada (servidor desligado ou conexão derrubada).");
+  if (contem({"deadlock", "update conflicts with concurrent update", "lock conflict on no wait transaction"}))
+    return QStringLiteral(
+        "Outro usuário alterava os mesmos registros ao mesmo tempo (conflito de atualização). Tente "
+        "novamente em alguns instantes.");
+  if (contem({"database shutdown", "shutdown in progress"}))
+    return QStringLiteral("A base de dados foi fechada para manutenção (shutdown).");
+  return {};
+}
+
 QString explicacaoFalhaConexao(const QString& banco, const QString& causa) {
   QString texto;
   if (!banco.isEmpty()) texto = QStringLiteral("Base de dados: ") + banco + CR;

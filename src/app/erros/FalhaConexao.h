@@ -27,6 +27,12 @@ struct FalhaAnexacao {
 // The cause, one or two Portuguese sentences ("Usuário ou senha inválidos.", ...).
 QString causaFalhaAnexacao(const FalhaAnexacao& falha);
 
+// The cause of a database error raised during an operation, from the client library's
+// English text (all that is left of it once the operation failed): a lost connection, a
+// connection shut down, a conflict with another user's update, a database closed for
+// maintenance. Empty when the text is none of these.
+QString causaErroBancoPorTexto(const QString& texto);
+
 // A database that could not be opened: which one (its text as configured) and why. The
 // message leads with both and ends with the client library's own text.
 class ErroConexao : public ErroBanco {

@@ -1,7 +1,7 @@
 #include "app/erros/AppException.h"
+#include "app/erros/ClassificacaoErros.h"
 #include "app/erros/Erros.h"
 #include "app/erros/ErrosDados.h"
-#include "app/erros/ClassificacaoErros.h"
 #include "support/InteracaoGravada.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +228,29 @@ QList<Caso> casos() {
        TipoExcecao::Outra,
        QStringLiteral("Disk full"),
        {{QStringLiteral("O seguinte erro ocorreu...\rErro: Disk full"), ATENCAO, INFO}}},
+      // The client library's English texts get their Portuguese cause after them.
+      {"E5 conexão perdida",
+       TipoExcecao::Outra,
+       QStringLiteral("Error reading data from the connection."),
+       {{QStringLiteral(
+             "O seguinte erro ocorreu...\rErro: Error reading data from the connection.\r\rCausa: A "
+             "conexão com o servidor de banco de dados foi interrompida."),
+         ATENCAO, INFO}}},
+      {"B conflito de atualização",
+       TipoExcecao::DriverBanco,
+       QStringLiteral(
+           "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 88"),
+       {{QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is "
+                        "88\r\rCausa: Outro usuário alterava os mesmos registros ao mesmo tempo (conflito de "
+                        "atualização). Tente novamente em alguns instantes."),
+         ATENCAO, INFO}}},
+      {"B conexão encerrada",
+       TipoExcecao::DriverBanco,
+       QStringLiteral("connection shutdown"),
+       {{QStringLiteral(
+             "connection shutdown\r\rCausa: A conexão com o banco de dados foi encerrada (servidor "
+             "desligado ou conexão derrubada)."),
+         ATENCAO, INFO}}},
   };
 }
 
