@@ -34,9 +34,9 @@ struct EstadoSequencia {
   bool operator==(const EstadoSequencia&) const = default;
 };
 
-EstadoSequencia estadoSequencia() {
+EstadoSequencia estadoSequencia(const DemoParaPrograma& demo) {
   ConexaoFB c;
-  c.definirBanco(municipio->demo().bancoAtual);
+  c.definirBanco(demo.demo().bancoAtual);
   EstadoSequencia e;
   e.numeros = c.valor(QStringLiteral("SELECT COUNT(SEQ_SAGRES) || '/' || COALESCE(SUM(SEQ_SAGRES), 0) "
                                      "FROM CONDIA_TCE"))
@@ -59,29 +59,39 @@ TEST(InterrupcaoCliBd, CtrlCNaGeracaoPADParaDepoisDoArquivoEmCurso) {
 
 // The sequence checks for a stop while it numbers the month's entries: Ctrl+C pressed
 // once the database is open stops it there, rolled back, with status 3 (it used to be 2,
-// the status of a refusal).
+// the status of a refusal). December, once January to November are numbered (a month is
+// numbered only after the one before it), on a demo large enough that numbering it
+// takes a while after the database is open.
 TEST(InterrupcaoCliBd, CtrlCNaSequenciaDesfazENaoTravaODiario) {
 #ifdef _WIN32
   GTEST_SKIP() << "sinais POSIX";
 #endif
-  ASSERT_NE(municipio, nullptr);
+  const DemoParaPrograma grande(6);
   const QString programa = caminhoPrograma(QStringLiteral("mavik-cli"));
-  const QStringList argumentos = {QStringLiteral("--config"),  municipio->demo().klovIni,
-                                  QStringLiteral("sequencia"), QStringLiteral("--mes"),
-                                  QStringLiteral("12"),        QStringLiteral("--entidade"),
-                                  QStringLiteral("1")};
-  const QString banco = QFileInfo(municipio->demo().bancoAtual).fileName();
-  const EstadoSequencia antes = estadoSequencia();
+  const auto sequencia = [&grande](int mes) {
+    return QStringList{QStringLiteral("--config"), grande.demo().klovIni, QStringLiteral("sequencia"),
+                       QStringLiteral("--mes"),    QString::number(mes),  QStringLiteral("--entidade"),
+                       QStringLiteral("1")};
+  };
+  const auto nunca = [](const QStringList&, qint64) { return false; };
+  for (int mes = 1; mes <= 11; ++mes) {
+    const ExecucaoPrograma r = executarPrograma(programa, sequencia(mes), grande.pasta(), SIGINT, nunca);
+    ASSERT_TRUE(r.terminou && r.saidaNormal && r.codigo == 0) << "mês " << mes << "\n"
+                                                              << r.erros.toStdString();
+  }
+
+  const QString banco = QFileInfo(grande.demo().bancoAtual).fileName();
+  const EstadoSequencia antes = estadoSequencia(grande);
   for (int vez = 1; vez <= 3; ++vez) {
     SCOPED_TRACE(testing::Message() << "execução " << vez);
     const ExecucaoPrograma r = executarPrograma(
-        programa, argumentos, municipio->pasta(), SIGINT,
+        programa, sequencia(12), grande.pasta(), SIGINT,
         [&banco](const QStringList&, qint64 pid) { return processoComArquivoAberto(pid, banco); });
     ASSERT_TRUE(r.sinalEnviado) << r.erros.toStdString();
     ASSERT_TRUE(r.terminou) << r.erros.toStdString();
     EXPECT_TRUE(r.saidaNormal) << "o programa caiu\n" << r.erros.toStdString();
     EXPECT_EQ(r.codigo, 3) << r.erros.toStdString();
     EXPECT_EQ(r.linhasErros(), QStringList{QStringLiteral("Erro: Operação Cancelada!")});
-    EXPECT_TRUE(estadoSequencia() == antes) << "a sequência parada mudou o banco";
+    EXPECT_TRUE(estadoSequencia(grande) == antes) << "a sequência parada mudou o banco";
   }
 }
