@@ -3,6 +3,7 @@
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/Inicializacao.h"
 #include "app/configuracao/LinhaComando.h"
+#include "app/configuracao/Traducoes.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 #include "app/erros/TratadorErros.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   AplicacaoMavik app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("MAVIK"));
   QApplication::setApplicationDisplayName(QStringLiteral("MAVIK - Gerador TCE"));
+  mavik::instalarTraducoes(app);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
