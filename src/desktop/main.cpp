@@ -40,7 +40,8 @@ class AplicacaoMavik : public QApplication {
 int main(int argc, char** argv) {
   AplicacaoMavik app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("MAVIK"));
-  QApplication::setApplicationDisplayName(QStringLiteral("MAVIK - Gerador TCE"));
+  // No display name: the window system would append it to every caption ("Atenção - ..."),
+  // and a message box's caption must be the system's text alone.
   mavik::instalarTraducoes(app);
 
   QCommandLineParser parser;
