@@ -4,6 +4,8 @@
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QSqlQuery>
 
@@ -109,6 +111,12 @@ std::optional<ErroConexao> Tdm::diagnosticarBaseDados(const QString& arquivo, co
 }
 
 void Tdm::abrirConexao() {
+  // Without the configuration file there is no year and no folder: say which file was
+  // looked for and where, instead of a complaint about its contents.
+  if (const QString ini = configuracao_.arquivoBase(); !QFileInfo(ini).isFile())
+    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                             "Arquivo de configuração: ") +
+              QDir::toNativeSeparators(ini) + QStringLiteral("\rCausa: O arquivo não foi encontrado."));
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()));
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("D")))
     finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
