@@ -4,6 +4,7 @@
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/Inicializacao.h"
 #include "app/configuracao/LinhaComando.h"
+#include "app/configuracao/Traducoes.h"
 #include "app/erros/AppException.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
@@ -21,6 +22,7 @@ using namespace mavik::cli;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("mavik-cli"));
+  instalarTraducoes(app);  // dates, and the parser's own texts
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("MAVIK sem interface gráfica."));

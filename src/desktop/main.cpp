@@ -3,6 +3,7 @@
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/Inicializacao.h"
 #include "app/configuracao/LinhaComando.h"
+#include "app/configuracao/Traducoes.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 #include "app/erros/TratadorErros.h"
@@ -39,7 +40,9 @@ class AplicacaoMavik : public QApplication {
 int main(int argc, char** argv) {
   AplicacaoMavik app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("MAVIK"));
-  QApplication::setApplicationDisplayName(QStringLiteral("MAVIK - Gerador TCE"));
+  // No display name: the window system would append it to every caption ("Atenção - ..."),
+  // and a message box's caption must be the system's text alone.
+  mavik::instalarTraducoes(app);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(

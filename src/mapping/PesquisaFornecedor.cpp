@@ -3,6 +3,7 @@
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesDocumento.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace mavik {
@@ -36,6 +37,10 @@ DocumentoVerificado VerificaDocumento(const QString& texto) {
   DocumentoVerificado r;
   r.texto = texto;
   if (texto.isEmpty()) return r;
+  // The field may already show the masked form (after a search): the check and the choice
+  // between CPF and CNPJ look at the characters without the mask's punctuation.
+  QString d = texto;
+  d.remove(QRegularExpression(QStringLiteral("[./-]")));
   // A letter (alphanumeric CNPJ) or any other non-digit fails the check digits.
   auto confere = [](bool (*validador)(const QString&), const QString& t) {
     try {
@@ -44,22 +49,21 @@ DocumentoVerificado VerificaDocumento(const QString& texto) {
       return false;
     }
   };
-  if (texto.size() < 14) {
-    if (!confere(ValidaCPF, texto)) {
+  if (d.size() < 14) {
+    if (!confere(ValidaCPF, d)) {
       r.valido = false;
       r.erro = QStringLiteral("CPF Inválido !!!");
       return r;
     }
-    r.texto = texto.mid(0, 3) + u'.' + texto.mid(3, 3) + u'.' + texto.mid(6, 3) + u'-' + texto.mid(9, 2);
+    r.texto = d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     return r;
   }
-  if (!confere(ValidaCNPJ, texto)) {
+  if (!confere(ValidaCNPJ, d)) {
     r.valido = false;
     r.erro = QStringLiteral("CNPJ Inválido !!!");
     return r;
   }
-  r.texto = texto.mid(0, 2) + u'.' + texto.mid(2, 3) + u'.' + texto.mid(5, 3) + u'/' + texto.mid(8, 4) +
-            u'-' + texto.mid(12, 2);
+  r.texto = d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
   return r;
 }
 

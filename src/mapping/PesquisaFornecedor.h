@@ -25,9 +25,9 @@ FiltroSQL SqlPesquisaFornecedor(const FiltroFornecedor& filtro);
 // digits and letters).
 QString DocumentoParaEdicao(const QString& texto, int exercicio);
 
-// The document field when the person leaves it: below 14 characters a CPF, otherwise a
-// CNPJ. Valid: the masked text (999.999.999-99 or 99.999.999/9999-99); invalid: the
-// error text ("CPF Inválido !!!" or "CNPJ Inválido !!!"). Empty stays empty.
+// The document field when the person leaves it: without the mask's punctuation (". / -"),
+// below 14 characters a CPF, otherwise a CNPJ. Valid: the masked text (999.999.999-99 or 99.999.999/9999-99);
+// invalid: the error text ("CPF Inválido !!!" or "CNPJ Inválido !!!"). Empty stays empty.
 struct DocumentoVerificado {
   bool valido = true;
   QString texto;

@@ -1,21 +1,22 @@
 #include "ui/FrmPrincipalRS.h"
 
 #include "app/ContextoAplicacao.h"
-#include "app/configuracao/MavikParamPadrao.h"
 #include "app/UsuarioSuite.h"
+#include "app/configuracao/MavikParamPadrao.h"
 #include "app/texto/FuncoesGerais.h"
 #include "ui/MostraSobreFundo.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -44,9 +45,6 @@ TFrmPrincipalRS::TFrmPrincipalRS(ContextoAplicacao& contexto, QWidget* pai)
   }
   paineis_[2]->clear();
   paineis_[3]->setText(QStringLiteral("Versão : ") + VersaoExecutavel());
-
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(esc, &QShortcut::activated, this, &QWidget::close);
 
   garantirMavikParamPadrao(contexto_.dm().Conexao());
 }
@@ -151,6 +149,24 @@ void TFrmPrincipalRS::abrir(const BotaoPrincipal& b) {
       break;
     }
   }
+}
+
+bool TFrmPrincipalRS::telaAtiva() const {
+  if (QMdiSubWindow* ativa = mdi_->activeSubWindow(); ativa && ativa->isVisible()) return true;
+  const QWidget* foco = QApplication::focusWidget();
+  return foco && mdi_->isAncestorOf(foco);
+}
+
+// Esc reaches here only when no control of the focused chain took it. A key pressed inside a
+// child screen climbs up to this window too, so the window closes only when no screen is
+// active: Esc belongs to the screen the person is working in.
+void TFrmPrincipalRS::keyPressEvent(QKeyEvent* evento) {
+  if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+    if (!telaAtiva()) close();
+    evento->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(evento);
 }
 
 void TFrmPrincipalRS::sair() {

@@ -33,9 +33,12 @@ class TFrmPrincipalRS : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   QWidget* criarBarra();
+  // A child screen is open and active, or holds the focus.
+  bool telaAtiva() const;
 
   ContextoAplicacao& contexto_;
   QMdiArea* mdi_;

@@ -85,6 +85,11 @@ TEST(VerificaDocumento, CpfECnpjComMascara) {
       {"11222333000181", true, "11.222.333/0001-81", ""},
       {"11222333000180", false, "11222333000180", "CNPJ Inválido !!!"},
       {"112223330001812", false, "112223330001812", "CNPJ Inválido !!!"},
+      // Already masked (the field after a search): the digits decide, not the punctuation.
+      {"529.982.247-25", true, "529.982.247-25", ""},
+      {"529.982.247-24", false, "", "CPF Inválido !!!"},
+      {"11.222.333/0001-81", true, "11.222.333/0001-81", ""},
+      {"11.222.333/0001-80", false, "", "CNPJ Inválido !!!"},
   };
   for (const Caso& c : casos) {
     const DocumentoVerificado r = VerificaDocumento(c.digitado);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -196,6 +197,52 @@ TEST_F(TelaConfiguracao, PesquisaFornecedorNomeDocumentoEOrdem) {
   tela.edDocumento()->setText(QStringLiteral("11222333000181"));
   sairDoCampo(tela.edDocumento());
   EXPECT_EQ(tela.edDocumento()->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
+// Enter in the document field searches and hands the focus to the grid; leaving the field
+// then sees the masked document it shows, a CPF stays a CPF.
+TEST_F(TelaConfiguracao, PesquisaFornecedorEnterNoDocumento) {
+  banco().carregarFixture(QStringLiteral("cadastro_base.sql"));
+  TFrmpesqFor tela(conexao());
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  struct Caso {
+    QString digitado;
+    int codif;  // 0: nothing searched
+    QString campo;
+    QString erro;
+  };
+  const std::vector<Caso> casos = {
+      {"52998224725", 1, "529.982.247-25", ""},
+      {"11222333000181", 3, "11.222.333/0001-81", ""},
+      {"11222333000180", 0, "11222333000180", "CNPJ Inválido !!!"},
+      {"52998224724", 0, "52998224724", "CPF Inválido !!!"},
+  };
+  for (const Caso& c : casos) {
+    const std::string nome = c.digitado.toStdString();
+    interacao.mensagens.clear();
+    tela.edDocumento()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tela.edDocumento()) << nome;
+    tela.edDocumento()->setText(c.digitado);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela.edDocumento(), &enter);
+    EXPECT_EQ(tela.edDocumento()->text(), c.campo) << nome;
+    if (c.erro.isEmpty()) {
+      EXPECT_TRUE(interacao.mensagens.isEmpty())
+          << nome << ": " << interacao.mensagens.first().texto.toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), tela.grade()) << nome;
+      ASSERT_EQ(tela.quantidade(), 1) << nome;
+      EXPECT_EQ(tela.codif(), c.codif) << nome;
+    } else {
+      ASSERT_EQ(interacao.mensagens.size(), 1) << nome;
+      EXPECT_EQ(interacao.mensagens[0].texto, c.erro) << nome;
+      EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Atenção")) << nome;
+      EXPECT_EQ(QApplication::focusWidget(), tela.edDocumento()) << nome;
+    }
+    tela.grade()->setFocus();  // leaves the field as the person would before the next one
+    interacao.mensagens.clear();
+    tela.edDocumento()->clear();
+  }
 }
 
 TEST_F(TelaConfiguracao, ParametrosEscolheLinhaPastaEConfirma) {

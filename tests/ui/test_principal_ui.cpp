@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -139,6 +140,52 @@ TEST(FrmPrincipalRS, BotoesGruposEPainel) {
 
   // "Sair" with no child window closes the main window.
   janela.botao(QStringLiteral("Sair"))->click();
+  EXPECT_FALSE(janela.isVisible());
+}
+
+// Esc belongs to the screen the person is working in; the main window closes on it only
+// when no child screen is active.
+TEST(FrmPrincipalRS, EscFechaSoAJanelaPrincipalSozinha) {
+  InteracaoGravada interacao;
+  MunicipioTeste municipio;
+  registrarTdmPAD();
+  auto contexto = contextoDe(municipio);
+  definirUsuarioSuite(
+      {QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("2")});
+  TFrmPrincipalRS janela(*contexto);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  auto esc = [](QWidget* w) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+
+  janela.botao(QStringLiteral("GerarSiapc"))->click();
+  ASSERT_EQ(janela.mdi()->subWindowList().size(), 1);
+  auto* tela = qobject_cast<TfrmGeraArquivoTXT*>(janela.mdi()->subWindowList().first()->widget());
+  ASSERT_NE(tela, nullptr);
+  QLineEdit* caixa = tela->campoEntidade()->caixa();
+  caixa->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), caixa);
+  caixa->setText(QStringLiteral("1"));
+  esc(caixa);
+  EXPECT_TRUE(janela.isVisible());
+  ASSERT_EQ(janela.mdi()->subWindowList().size(), 1);
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_EQ(caixa->text(), QStringLiteral("1"));
+
+  // Focus on the main window's own bar while the screen is still open: the screen stays.
+  janela.botao(QStringLiteral("Sair"))->setFocus();
+  esc(janela.botao(QStringLiteral("Sair")));
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(janela.mdi()->subWindowList().size(), 1);
+
+  // The screen closed, Esc on the main window closes the module.
+  janela.botao(QStringLiteral("Sair"))->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(janela.mdi()->subWindowList().isEmpty());
+  ASSERT_TRUE(janela.isVisible());
+  esc(janela.botao(QStringLiteral("Sair")));
   EXPECT_FALSE(janela.isVisible());
 }
 

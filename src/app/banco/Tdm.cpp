@@ -4,6 +4,8 @@
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QSqlQuery>
 
@@ -22,11 +24,13 @@ QString comCausa(const ErroConexao& falha) { return QStringLiteral("\r\r") + fal
 
 QString nomeBanco(int ano) { return QStringLiteral("KLOV%1.FDB").arg(ano); }
 
-int anoValido(const QString& texto) {
+// `Ano` of the configuration file `arquivo`, named in the message when it is no year.
+int anoValido(const QString& texto, const QString& arquivo) {
   bool ok = false;
   const int ano = texto.trimmed().toInt(&ok);
   if (!ok || ano <= 0)
-    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) do KLOV.INI é inválido: \"%1\".").arg(texto));
+    throw ErroMavik(QStringLiteral("O ano do exercício (Ano) do arquivo %1 é inválido: \"%2\".")
+                        .arg(QDir::toNativeSeparators(arquivo), texto));
   return ano;
 }
 
@@ -109,7 +113,13 @@ std::optional<ErroConexao> Tdm::diagnosticarBaseDados(const QString& arquivo, co
 }
 
 void Tdm::abrirConexao() {
-  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()));
+  // Without the configuration file there is no year and no folder: say which file was
+  // looked for and where, instead of a complaint about its contents.
+  if (const QString ini = configuracao_.arquivoBase(); !QFileInfo(ini).isFile())
+    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                             "Arquivo de configuração: ") +
+              QDir::toNativeSeparators(ini) + QStringLiteral("\rCausa: O arquivo não foi encontrado."));
+  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase(), configuracao_.arquivoBase()));
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("D")))
     finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
               comCausa(*falha));
@@ -120,7 +130,7 @@ void Tdm::abrirConexao() {
 }
 
 void Tdm::abrirConexaoAnt() {
-  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase()) - 1);
+  const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase(), configuracao_.arquivoBase()) - 1);
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("DA")))
     interacao().mensagem(
         QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "

@@ -1,16 +1,13 @@
 #include "app/configuracao/Inicializacao.h"
 
 #include "app/configuracao/Ajustes.h"
-#include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
-
-#include <QFileInfo>
 
 namespace mavik {
 
 std::unique_ptr<ContextoAplicacao> iniciarAplicacao(const QString& arquivoConfig) {
-  if (!arquivoConfig.isEmpty() && !QFileInfo(arquivoConfig).isFile())
-    throw ErroMavik(QStringLiteral("Arquivo de configuração não encontrado: ") + arquivoConfig);
+  // A configuration file that does not exist is refused when the database is opened, with
+  // the database message and the file's full path.
   AmbienteExecucao ambiente = AmbienteExecucao::doProcesso(arquivoConfig);
   ambiente.dominioInterno = Ajustes::doAmbiente().dominioInterno;
   auto contexto = std::make_unique<ContextoAplicacao>(std::make_unique<ConfiguracaoKlov>(ambiente),

@@ -1,7 +1,9 @@
 #include "app/configuracao/LinhaComando.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 
 namespace mavik {
 namespace {
@@ -12,11 +14,18 @@ QString comoDigitada(const QString& nome) {
   return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
 }
 
-// The quoted name of Qt's "... after '%1'." texts.
-QString nomeCitado(const QString& texto) {
-  static const QRegularExpression citado(QStringLiteral("'([^']*)'"));
-  const QRegularExpressionMatch m = citado.match(texto);
-  return m.hasMatch() ? m.captured(1) : QString();
+// The argument of one of the parser's error texts, in English or in the language of the
+// installed translation; nullopt when the text is another one.
+std::optional<QString> argumentoDoErro(const QString& texto, const char* modelo) {
+  for (const QString& m :
+       {QString::fromLatin1(modelo), QCoreApplication::translate("QCommandLineParser", modelo)}) {
+    QString padrao = QRegularExpression::escape(m);
+    padrao.replace(QStringLiteral("\\%1"), QStringLiteral("(.*)"));
+    const QRegularExpressionMatch r =
+        QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(texto);
+    if (r.hasMatch()) return r.captured(1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -32,11 +41,10 @@ bool analisarLinhaComando(QCommandLineParser& parser, const QStringList& argumen
     erro = (nomes.size() == 1 ? QStringLiteral("Opção desconhecida: ")
                               : QStringLiteral("Opções desconhecidas: ")) +
            nomes.join(QStringLiteral(", ")) + QLatin1Char('.');
-  } else if (texto.startsWith(QLatin1String("Missing value after"))) {
-    erro = QStringLiteral("Falta o valor da opção %1.").arg(nomeCitado(texto));
-  } else if (texto.startsWith(QLatin1String("Unexpected value after"))) {
-    erro =
-        QStringLiteral("A opção %1 não aceita valor.").arg(nomeCitado(texto).section(QLatin1Char('='), 0, 0));
+  } else if (const auto falta = argumentoDoErro(texto, "Missing value after '%1'.")) {
+    erro = QStringLiteral("Falta o valor da opção %1.").arg(*falta);
+  } else if (const auto sobra = argumentoDoErro(texto, "Unexpected value after '%1'.")) {
+    erro = QStringLiteral("A opção %1 não aceita valor.").arg(sobra->section(QLatin1Char('='), 0, 0));
   } else {
     erro = QStringLiteral("Linha de comando inválida (%1).").arg(texto);
   }

@@ -1,0 +1,60 @@
+// Qt's own texts in Portuguese once the translations are installed: a separate program, so
+// that the other screens' tests keep the untranslated Qt.
+#include "app/configuracao/LinhaComando.h"
+#include "app/configuracao/Traducoes.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace mavik;
+
+TEST(Traducoes, TextosDoQtEmPortugues) {
+  if (!instalarTraducoes(*qApp))
+    GTEST_SKIP() << "qtbase_pt_BR.qm não está instalado (pacote qt6-translations-l10n): "
+                 << pastasTraducoes().join(QStringLiteral(", ")).toStdString();
+
+  QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+
+  // The context menu of every text field.
+  QLineEdit campo;
+  campo.setText(QStringLiteral("texto"));
+  campo.selectAll();
+  std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+  QStringList textos;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) textos << a->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_TRUE(textos.contains(QStringLiteral("&Copiar"))) << textos.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(textos.contains(QStringLiteral("Selecionar tudo")))
+      << textos.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(textos.contains(QStringLiteral("&Copy")));
+
+  // Dates written by the default locale.
+  EXPECT_EQ(QLocale().toString(QDate(2025, 3, 1), QLocale::LongFormat),
+            QStringLiteral("sábado, 1 de março de 2025"));
+  EXPECT_EQ(QLocale().toString(QDate(2025, 3, 1), QLocale::ShortFormat), QStringLiteral("01/03/2025"));
+
+  // The command line's own messages still come out right once Qt speaks Portuguese.
+  struct Caso {
+    QStringList argumentos;
+    QString erro;
+  } casos[] = {
+      {{"--mes"}, "Falta o valor da opção --mes."},
+      {{"--sim=S"}, "A opção --sim não aceita valor."},
+  };
+  for (const Caso& c : casos) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("mes"), QStringLiteral("Mês."), QStringLiteral("MM")});
+    parser.addOption({{QStringLiteral("s"), QStringLiteral("sim")}, QStringLiteral("Responde sim.")});
+    QString erro;
+    EXPECT_FALSE(analisarLinhaComando(parser, QStringList{QStringLiteral("prog")} + c.argumentos, erro));
+    EXPECT_EQ(erro, c.erro);
+  }
+}
