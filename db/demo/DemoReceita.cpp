@@ -267,7 +267,9 @@ void Gerador::receitas() {
                               "COD_TCE, PERCENTUAL, DB) VALUES (NULL, ?, ?, ?, ?, NULL, 0)"),
                {lr.ficha, lr.fichaRestituicao, lr.codre, QStringLiteral("9") + lr.codre});
     }
-    if (chance(25)) {  // a re-estimate by decree in the second half
+    // A re-estimate by decree in the second half, now and then; never for a capital
+    // revenue, whose forecast is the agreement's own (received at the year's end).
+    if (!lr.codre.startsWith(QLatin1Char('2')) && chance(25)) {
       const qint64 delta = mensal / 2;
       const QDate d = diaUtil(ano_, sorteio(180, 300));
       executar(QStringLiteral("INSERT INTO RECALP (PK_RECALP, FICHA, DATA, VALOR, DECRETO, HISTORICO, DB) "
