@@ -14,6 +14,10 @@ if [ -z "${ISC_PASSWORD:-}" ]; then
   ISC_PASSWORD=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16)
 fi
 export ISC_USER=SYSDBA ISC_PASSWORD
+# Not Firebird's default port: a local database that the embedded engine cannot open
+# would otherwise be reached through a server on localhost:3050 (the client library's
+# loopback provider), and the tests of a file held by the server could not see it busy.
+export MAVIK_PORTA_FIREBIRD=${MAVIK_PORTA_FIREBIRD:-3059}
 MAVIK_TESTE_SERVIDOR=$(scripts/servidor-firebird.sh iniciar)
 export MAVIK_TESTE_SERVIDOR
 trap 'scripts/servidor-firebird.sh parar' EXIT

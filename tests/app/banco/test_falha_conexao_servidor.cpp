@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace mavik;
@@ -118,8 +119,19 @@ TEST(FalhaConexaoServidor, CredenciaisRecusadas) {
   EXPECT_TRUE(interacao.mensagens.isEmpty());
 }
 
+// A Firebird server listening on this machine's default port: the client library hands a
+// local database that its embedded engine cannot open to that server (the loopback
+// provider), so a file held by a server is not seen as busy.
+bool servidorNaPortaPadrao() {
+  QTcpSocket s;
+  s.connectToHost(QStringLiteral("127.0.0.1"), 3050);
+  return s.waitForConnected(1000);
+}
+
 TEST(FalhaConexaoServidor, ArquivoEmUsoPeloServidor) {
   if (servidor().isEmpty()) GTEST_SKIP() << "MAVIK_TESTE_SERVIDOR não definido";
+  if (servidorNaPortaPadrao())
+    GTEST_SKIP() << "há um servidor Firebird em 127.0.0.1:3050; o motor local passaria por ele";
   InteracaoGravada interacao;
   MunicipioServidor municipio;
   ConexaoFB doServidor;
