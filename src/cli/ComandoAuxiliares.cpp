@@ -95,11 +95,13 @@ void relatar(const ResultadoImportacao& r) {
       linha(QStringLiteral("%1: %2 registro(s) excluído(s).").arg(a.tabela).arg(a.excluidas));
       continue;
     }
-    linha(QStringLiteral("%1: %2 linha(s) usada(s); %3: %4 registro(s) incluído(s).")
-              .arg(a.arquivo)
-              .arg(a.linhasUsadas)
-              .arg(a.tabela)
-              .arg(a.incluidas));
+    QString texto = QStringLiteral("%1: %2 linha(s) usada(s); %3: %4 registro(s) incluído(s)")
+                        .arg(a.arquivo)
+                        .arg(a.linhasUsadas)
+                        .arg(a.tabela)
+                        .arg(a.incluidas);
+    if (a.excluidas > 0) texto += QStringLiteral(", %1 excluído(s) antes").arg(a.excluidas);
+    linha(texto + QLatin1Char('.'));
   }
   for (const QString& m : r.mensagens) avisar(m);
 }

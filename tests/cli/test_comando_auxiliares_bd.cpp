@@ -70,11 +70,41 @@ TEST_F(ComandoAuxiliares, ImportaContaELimpa) {
       << ant.texto.toStdString();
   EXPECT_FALSE(ant.texto.contains(QStringLiteral("importados com sucesso")));
 
+  // The same files with the real movement file under the name the import looks for (in
+  // small letters; its header is of 2018): imported, then imported again in place of the
+  // first.
+  QTemporaryDir copia;
+  for (const char* nome : {"EMPENHO.TXT", "LIQUIDAC.TXT", "PAGAMENT.TXT", "BVER_ENC.TXT"})
+    ASSERT_TRUE(QFile::copy(kPastaReal + QLatin1Char('/') + QString::fromLatin1(nome),
+                            copia.filePath(QString::fromLatin1(nome))));
+  ASSERT_TRUE(QFile::copy(kPastaReal + QStringLiteral("/BVMOVANT.TXT"),
+                          copia.filePath(QStringLiteral("bvmovant_2018.txt"))));
+  const QStringList naCopia{QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                            QStringLiteral("--pasta"), copia.path()};
+  const Execucao primeira = executar(naCopia);
+  EXPECT_EQ(primeira.saida, 0) << primeira.texto.toStdString();
+  EXPECT_TRUE(primeira.texto.contains(
+      QStringLiteral("BVER_ENC.TXT: 242 linha(s) usada(s); MAVIK_BVER_ANT: 242 registro(s) incluído(s).")))
+      << primeira.texto.toStdString();
+  EXPECT_TRUE(primeira.texto.contains(QStringLiteral(
+      "bvmovant_2018.txt: 249 linha(s) usada(s); MAVIK_BVMOVANT: 249 registro(s) incluído(s).")));
+  EXPECT_TRUE(primeira.texto.contains(
+      QStringLiteral("EMPENHO.TXT: 0 linha(s) usada(s); MAVIK_BRUB_ANT: 0 registro(s) incluído(s).")));
+  EXPECT_TRUE(primeira.texto.contains(QStringLiteral("Arquivos do ano anterior importados com sucesso!")));
+  const Execucao segunda = executar(naCopia);
+  EXPECT_EQ(segunda.saida, 0) << segunda.texto.toStdString();
+  EXPECT_TRUE(
+      segunda.texto.contains(QStringLiteral("BVER_ENC.TXT: 242 linha(s) usada(s); MAVIK_BVER_ANT: 242 "
+                                            "registro(s) incluído(s), 242 excluído(s) antes.")))
+      << segunda.texto.toStdString();
+
   const Execucao limpar =
       executar({QStringLiteral("limpar-anterior"), QStringLiteral("--entidade"), QStringLiteral("1")});
   EXPECT_EQ(limpar.saida, 0) << limpar.texto.toStdString();
   // A council has no revenue tables: from the budget lines on.
   EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BRUB_ANT: 0 registro(s) excluído(s).")));
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BVER_ANT: 242 registro(s) excluído(s).")));
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BVMOVANT: 249 registro(s) excluído(s).")));
   EXPECT_FALSE(limpar.texto.contains(QStringLiteral("MAVIK_BREC_ANT")));
 
   const Execucao semPasta =
