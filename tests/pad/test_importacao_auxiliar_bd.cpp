@@ -479,3 +479,37 @@ TEST_F(ImportacaoAnterior, LimparApagaSoODonoEscolhido) {
                                                          {QStringLiteral("MAVIK_REC_ANT"), 2}}));
   EXPECT_EQ(contar(QStringLiteral("MAVIK_BVER_ANT"), QStringLiteral(" WHERE CODENTGRP = 5")), 1);
 }
+
+TEST_F(ImportacaoAnterior, NumeroLongoDeEmpenhoDeMuitosCapoes) {
+  // In 2022 this municipality's numbers are 13 characters (at 45 in EMPENHO, at 1 in
+  // LIQUIDAC) and its element is 15 characters at 22.
+  DonoImportacao dono = camara(1);
+  dono.exercicio = 2022;
+  dono.municipio = QStringLiteral("Muitos Capões");
+  const QString cab = cabecalho(kCnpjCamara, QStringLiteral("2021"));
+  const QString p = pasta_.path();
+  gravarArquivo(p, QStringLiteral("EMPENHO.TXT"),
+                {linha(737, {{1, QStringLiteral("0102041220001")},
+                             {18, QStringLiteral("2001339030010000001")},
+                             {37, QStringLiteral("0040")},
+                             {45, QStringLiteral("2021000000123")},
+                             {60, QStringLiteral("05")},
+                             {66, valor(700) + QLatin1Char('+')}})},
+                cab);
+  gravarArquivo(p, QStringLiteral("LIQUIDAC.TXT"),
+                {linha(60, {{1, QStringLiteral("2021000000123")},
+                            {36, QStringLiteral("062021")},
+                            {42, valor(300) + QLatin1Char('+')}})},
+                cab);
+  gravarArquivo(p, QStringLiteral("PAGAMENT.TXT"), {}, cab);
+  const ResultadoImportacao r = importarAnterior(conexao(), dono, p, {QStringLiteral("BRUB_ANT")});
+  ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+  QSqlQuery q = conexao().consultar(
+      QStringLiteral("SELECT EMPENHO, CATEC, EMPANTBIM3, LIQANTBIM3 FROM MAVIK_BRUB_ANT"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("2021000000123"));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("339030010000001"));
+  EXPECT_EQ(Valor::deVariant(q.value(2)).texto(2), QStringLiteral("7.00"));
+  EXPECT_EQ(Valor::deVariant(q.value(3)).texto(2), QStringLiteral("3.00"));
+  EXPECT_FALSE(q.next());
+}
