@@ -111,9 +111,11 @@ void relatar(const ResultadoImportacao& r) {
 void opcoesAuxiliares(QCommandLineParser& parser) {
   opcoesDono(parser);
   opcaoPasta(parser);
-  adicionarOpcao(parser, {QStringLiteral("arquivos"),
-                          QStringLiteral("Arquivos a importar, separados por vírgula (padrão: todos)."),
-                          QStringLiteral("A,B,...")});
+  adicionarOpcao(
+      parser, {QStringLiteral("arquivos"),
+               QStringLiteral("pad: arquivos a gerar; auxiliares: arquivos a importar. Separados por vírgula "
+                              "(padrão: todos os disponíveis)."),
+               QStringLiteral("A,B,...")});
 }
 
 int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
