@@ -2,6 +2,7 @@
 
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
+#include "app/texto/FuncoesTexto.h"
 #include "app/texto/Windows1252.h"
 
 #include <QDir>
@@ -397,13 +398,6 @@ void gravar(ConexaoFB& conexao, const Lote& lote) {
 
 // ---- budget-line figures -------------------------------------------------------------
 
-QString semAcentos(const QString& texto) {
-  QString s;
-  for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-    if (c.category() != QChar::Mark_NonSpacing) s += c;
-  return s.trimmed().toUpper();
-}
-
 struct LinhaBrub {
   int linha = 0;
   QString empenho, orgao, unidade, funcao, subfuncao, programa, projativ, catec, recurso;
@@ -415,7 +409,7 @@ struct LinhaBrub {
 std::vector<LinhaBrub> lerBrub(const DonoImportacao& dono, const ArquivoLido& empenho,
                                const ArquivoLido& liquidac, const ArquivoLido& pagament,
                                std::array<int, 3>& usadas) {
-  const QString municipio = semAcentos(dono.municipio);
+  const QString municipio = TiraAcento(dono.municipio).trimmed().toUpper();
   const int ano = dono.exercicio;
   const bool ibirapuita2019 = municipio == QLatin1String("IBIRAPUITA") && ano == 2019;
   const bool muitosCapoes = municipio == QLatin1String("MUITOS CAPOES");
