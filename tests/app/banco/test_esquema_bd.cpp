@@ -14,14 +14,10 @@ TEST_F(Esquema, VersaoDaEstruturaAceitaPeloModulo) {
 
 TEST_F(Esquema, ChaveProvisoriaRecebeAChaveDoBanco) {
   // null, zero and negative keys are provisional; a positive key is kept.
-  conexao().executar(
-      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (NULL, 'A', 'X')"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (0, 'A', 'Y')"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (-77, 'A', 'Z')"));
-  conexao().executar(
-      QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (500, 'A', 'W')"));
+  conexao().executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (NULL, 'A', 'X')"));
+  conexao().executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (0, 'A', 'Y')"));
+  conexao().executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (-77, 'A', 'Z')"));
+  conexao().executar(QStringLiteral("INSERT INTO CONFIG_KLOV (PK_CONFIG_KLOV, MODULO, PARAMETRO) VALUES (500, 'A', 'W')"));
   QSqlQuery q = conexao().consultar(
       QStringLiteral("SELECT PARAMETRO, PK_CONFIG_KLOV FROM CONFIG_KLOV ORDER BY PARAMETRO"));
   QStringList obtido;
@@ -33,15 +29,12 @@ TEST_F(Esquema, ChaveProvisoriaRecebeAChaveDoBanco) {
 TEST_F(Esquema, ContextoDaSessaoELogDeAuditoria) {
   conexao().executar(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_USER', 'José da Silva')"));
   EXPECT_EQ(conexao()
-                .valor(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') AS "
-                                      "VARCHAR(255) CHARACTER SET WIN1252) FROM RDB$DATABASE"))
+                .valor(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') AS VARCHAR(255) CHARACTER SET WIN1252) FROM RDB$DATABASE"))
                 .toString(),
             QStringLiteral("José da Silva"));
 
-  conexao().executar(QStringLiteral("EXECUTE PROCEDURE ADDLOG(?, 'MSG', NULL, 0)"),
-                     {QStringLiteral("Geração iniciada")});
-  QSqlQuery q =
-      conexao().consultar(QStringLiteral("SELECT USUARIO, ACAO, TABELA, TEXTO, DB FROM LOG_AUDITORIA"));
+  conexao().executar(QStringLiteral("EXECUTE PROCEDURE ADDLOG(?, 'MSG', NULL, 0)"), {QStringLiteral("Geração iniciada")});
+  QSqlQuery q = conexao().consultar(QStringLiteral("SELECT USUARIO, ACAO, TABELA, TEXTO, DB FROM LOG_AUDITORIA"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("José da Silva"));
   EXPECT_EQ(q.value(1).toString(), QStringLiteral("MSG"));
