@@ -36,10 +36,11 @@ void opcoesPAD(QCommandLineParser& parser) {
                           QStringLiteral("N")});
   adicionarOpcao(parser, {QStringLiteral("grupo"), QStringLiteral("Código do grupo de entidades."),
                           QStringLiteral("N")});
-  adicionarOpcao(parser,
-                 {QStringLiteral("arquivos"),
-                  QStringLiteral("Arquivos a gerar, separados por vírgula (padrão: todos os disponíveis)."),
-                  QStringLiteral("A,B,...")});
+  adicionarOpcao(
+      parser, {QStringLiteral("arquivos"),
+               QStringLiteral("pad: arquivos a gerar; auxiliares: arquivos a importar. Separados por vírgula "
+                              "(padrão: todos os disponíveis)."),
+               QStringLiteral("A,B,...")});
   adicionarOpcao(
       parser, {QStringLiteral("pasta-ant"),
                QStringLiteral("Pasta dos arquivos transmitidos no ano anterior."), QStringLiteral("PASTA")});

@@ -12,6 +12,11 @@ const std::vector<Comando>& comandos() {
       {"sequencia", "sequencia --mes MM (--entidade N | --grupo N)", opcoesSequencia, comandoSequencia},
       {"pad", "pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]", opcoesPAD,
        comandoPAD},
+      {"auxiliares", "auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]",
+       opcoesAuxiliares, comandoAuxiliares},
+      {"anterior", "anterior (--entidade N | --grupo N) --pasta DIR", opcoesAnterior, comandoAnterior},
+      {"limpar-anterior", "limpar-anterior (--entidade N | --grupo N)", opcoesLimparAnterior,
+       comandoLimparAnterior},
   };
   return tabela;
 }

@@ -41,4 +41,14 @@ int comandoSequencia(ContextoAplicacao& contexto, const QCommandLineParser& pars
 void opcoesPAD(QCommandLineParser& parser);
 int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
+// auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]
+void opcoesAuxiliares(QCommandLineParser& parser);
+int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+// anterior (--entidade N | --grupo N) --pasta DIR
+void opcoesAnterior(QCommandLineParser& parser);
+int comandoAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+// limpar-anterior (--entidade N | --grupo N)
+void opcoesLimparAnterior(QCommandLineParser& parser);
+int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
 }  // namespace mavik::cli

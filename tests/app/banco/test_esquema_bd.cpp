@@ -68,3 +68,38 @@ TEST_F(Esquema, ViolacaoDeChaveChegaComOTextoDoServidor) {
     EXPECT_TRUE(e.mensagem().contains(QStringLiteral("PK_TABEMPRESA"))) << e.mensagem().toStdString();
   }
 }
+
+TEST_F(Esquema, ChavesDasTabelasDoAnoAnterior) {
+  // A budget-line row with a provisional key gets the sequence's value.
+  conexao().executar(
+      QStringLiteral("INSERT INTO MAVIK_BRUB_ANT (PK_MAVIK_BRUB_ANT, EMPENHO, TIPO, CODENTGRP) VALUES (-1, "
+                     "'2018000001', 'E', 1)"));
+  conexao().executar(
+      QStringLiteral("INSERT INTO MAVIK_BRUB_ANT (PK_MAVIK_BRUB_ANT, EMPENHO, TIPO, CODENTGRP) VALUES (-2, "
+                     "'2018000002', 'E', 1)"));
+  EXPECT_EQ(conexao()
+                .valor(QStringLiteral("SELECT LIST(PK_MAVIK_BRUB_ANT, ',') FROM "
+                                      "(SELECT PK_MAVIK_BRUB_ANT FROM MAVIK_BRUB_ANT ORDER BY EMPENHO)"))
+                .toString(),
+            QStringLiteral("1,2"));
+
+  // A revenue and its deduction share the code and differ by CARACPEC: both are kept; the
+  // same line twice is refused.
+  const QString rec = QStringLiteral(
+      "INSERT INTO MAVIK_REC_ANT (CODRECEITA, CODORGAO, CARACPEC, CODRECVINC, TIPO, CODENTGRP, "
+      "COMPLEMENTO_RECURSO_VINCULADO, FONTE_RECURSO, COMPLEMENTO_FONTE_RECURSO) "
+      "VALUES ('41121250010100000000', '0001', '%1', '0001', 'E', 1, '0000', '0000', '0000')");
+  conexao().executar(rec.arg(QStringLiteral("000")));
+  conexao().executar(rec.arg(QStringLiteral("101")));
+  EXPECT_THROW(conexao().executar(rec.arg(QStringLiteral("101"))), ErroBanco);
+  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT COUNT(*) FROM MAVIK_REC_ANT")).toInt(), 2);
+
+  // The auxiliary key includes the owner: the same code for two owners is two rows.
+  const QString fun = QStringLiteral(
+      "INSERT INTO MAVIK_FUNCAO (FUNCANO, FUNCCOD, FUNCNOME, FUNCTIPO, FUNCCODENTGRP) VALUES (2018, '01', "
+      "'X', '%1', %2)");
+  conexao().executar(fun.arg(QStringLiteral("E")).arg(1));
+  conexao().executar(fun.arg(QStringLiteral("G")).arg(1));
+  conexao().executar(fun.arg(QStringLiteral("E")).arg(2));
+  EXPECT_THROW(conexao().executar(fun.arg(QStringLiteral("E")).arg(1)), ErroBanco);
+}

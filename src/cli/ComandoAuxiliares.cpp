@@ -1,0 +1,188 @@
+// auxiliares, anterior, limpar-anterior: the auxiliary registers and last year's figures of
+// an entity or group, imported from the files transmitted for December of the previous year.
+#include "app/ContextoAplicacao.h"
+#include "app/EscolhaEntidade.h"
+#include "app/erros/Erros.h"
+#include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "pad/ContextoPAD.h"
+#include "pad/GeracaoPAD.h"
+#include "pad/ImportacaoAuxiliar.h"
+#include "pad/TdmPAD.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace mavik::cli {
+namespace {
+
+void linha(const QString& texto) {
+  if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))
+    terminal->escreverLinha(texto);
+  else
+    avisar(texto);
+}
+
+void opcoesDono(QCommandLineParser& parser) {
+  adicionarOpcao(parser, {QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
+                          QStringLiteral("N")});
+  adicionarOpcao(parser, {QStringLiteral("grupo"), QStringLiteral("Código do grupo de entidades."),
+                          QStringLiteral("N")});
+}
+
+void opcaoPasta(QCommandLineParser& parser) {
+  adicionarOpcao(parser, {QStringLiteral("pasta"),
+                          QStringLiteral("Pasta dos arquivos transmitidos em dezembro do ano anterior."),
+                          QStringLiteral("PASTA")});
+}
+
+// The entity or group of the command line, resolved as the PAD run resolves it; empty
+// (with its message shown) when refused.
+std::optional<DonoImportacao> donoDaLinha(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  const bool entidade = parser.isSet(QStringLiteral("entidade"));
+  const bool grupo = parser.isSet(QStringLiteral("grupo"));
+  if (entidade == grupo) {
+    avisar(QStringLiteral("Informe --entidade N ou --grupo N (um dos dois)."));
+    return std::nullopt;
+  }
+  ConexaoFB& conexao = contexto.dm().Conexao();
+  EscolhaEntidade escolha(conexao);
+  if (!escolha.ValidaGerarPADPor(grupo ? kPorGrupo : kPorEntidade, parser.value(QStringLiteral("entidade")),
+                                 parser.value(QStringLiteral("grupo"))))
+    return std::nullopt;
+  if (!escolha.CarregarCNPJ()) {
+    if (entidade)
+      avisar(QStringLiteral("Entidade %1 não encontrada.")
+                 .arg(parser.value(QStringLiteral("entidade")).trimmed()));
+    return std::nullopt;
+  }
+  DonoImportacao dono;
+  dono.tipo = escolha.TipoEntidade;
+  dono.codigo = escolha.CodGrpEnt;
+  dono.cnpj = escolha.CNPJ;
+  dono.exercicio = contexto.dm().Mexer.trimmed().toInt();
+  ContextoPAD ctx;
+  ctx.TipoEntidade = escolha.TipoEntidade;
+  ctx.CodGrpEnt = escolha.CodGrpEnt;
+  ctx.FILTRO_EMPRESA = escolha.FILTRO_EMPRESA;
+  dono.tipoEntidade = TIPO_ENTIDADE(conexao, ctx);
+  TdmPAD pad(contexto.dm());
+  pad.lerParametrosGerais();
+  dono.municipio = pad.parametros.municipio;
+  return dono;
+}
+
+// The folder given, which must exist.
+std::optional<QString> pastaDaLinha(const QCommandLineParser& parser) {
+  const QString pasta = parser.value(QStringLiteral("pasta")).trimmed();
+  if (pasta.isEmpty()) {
+    avisar(QStringLiteral("Diretório dos arquivos auxiliares não informado. Informe --pasta PASTA."));
+    return std::nullopt;
+  }
+  if (!QFileInfo(pasta).isDir()) {
+    avisar(
+        QStringLiteral("Diretório %1 não encontrado ou inacessível!").arg(QDir::toNativeSeparators(pasta)));
+    return std::nullopt;
+  }
+  return pasta;
+}
+
+void relatar(const ResultadoImportacao& r) {
+  for (const ResultadoArquivo& a : r.arquivos) {
+    if (!a.erro.isEmpty()) continue;
+    if (a.arquivo.isEmpty()) {
+      linha(QStringLiteral("%1: %2 registro(s) excluído(s).").arg(a.tabela).arg(a.excluidas));
+      continue;
+    }
+    QString texto = QStringLiteral("%1: %2 linha(s) usada(s); %3: %4 registro(s) incluído(s)")
+                        .arg(a.arquivo)
+                        .arg(a.linhasUsadas)
+                        .arg(a.tabela)
+                        .arg(a.incluidas);
+    if (a.excluidas > 0) texto += QStringLiteral(", %1 excluído(s) antes").arg(a.excluidas);
+    linha(texto + QLatin1Char('.'));
+  }
+  for (const QString& m : r.mensagens) avisar(m);
+}
+
+}  // namespace
+
+void opcoesAuxiliares(QCommandLineParser& parser) {
+  opcoesDono(parser);
+  opcaoPasta(parser);
+  adicionarOpcao(
+      parser, {QStringLiteral("arquivos"),
+               QStringLiteral("pad: arquivos a gerar; auxiliares: arquivos a importar. Separados por vírgula "
+                              "(padrão: todos os disponíveis)."),
+               QStringLiteral("A,B,...")});
+}
+
+int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  QSet<QString> marcados;
+  if (parser.isSet(QStringLiteral("arquivos"))) {
+    for (QString item :
+         parser.value(QStringLiteral("arquivos")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      item = item.trimmed().toUpper();
+      if (item.endsWith(QLatin1String(".TXT"))) item.chop(4);
+      if (item == QLatin1String("SUBFUNCAO")) item = QStringLiteral("SUBFUNC");
+      if (!itensAuxiliares().contains(item)) {
+        avisar(QStringLiteral("Arquivo auxiliar desconhecido: %1. Use: %2.")
+                   .arg(item, itensAuxiliares().join(QLatin1Char(','))));
+        return kSaidaRecusado;
+      }
+      marcados.insert(item);
+    }
+  } else {
+    marcados = {itensAuxiliares().begin(), itensAuxiliares().end()};
+  }
+  const auto dono = donoDaLinha(contexto, parser);
+  if (!dono) return kSaidaRecusado;
+  const auto pasta = pastaDaLinha(parser);
+  if (!pasta) return kSaidaRecusado;
+  try {
+    const ResultadoImportacao r = importarAuxiliares(contexto.dm().Conexao(), *dono, *pasta, marcados);
+    relatar(r);
+    if (!r.ok) return kSaidaComErros;
+  } catch (const ErroMavik& e) {
+    avisar(e.mensagem());
+    return kSaidaFalha;
+  }
+  linha(QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
+  return kSaidaOk;
+}
+
+void opcoesAnterior(QCommandLineParser& parser) {
+  opcoesDono(parser);
+  opcaoPasta(parser);
+}
+
+int comandoAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  const auto dono = donoDaLinha(contexto, parser);
+  if (!dono) return kSaidaRecusado;
+  const auto pasta = pastaDaLinha(parser);
+  if (!pasta) return kSaidaRecusado;
+  const ResultadoImportacao r = importarAnterior(contexto.dm().Conexao(), *dono, *pasta,
+                                                 {itensAnterior().begin(), itensAnterior().end()});
+  relatar(r);
+  if (!r.ok) {
+    avisar(QStringLiteral("Nada foi alterado nas tabelas do ano anterior."));
+    return kSaidaFalha;
+  }
+  linha(QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
+  return kSaidaOk;
+}
+
+void opcoesLimparAnterior(QCommandLineParser& parser) { opcoesDono(parser); }
+
+int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  const auto dono = donoDaLinha(contexto, parser);
+  if (!dono) return kSaidaRecusado;
+  const ResultadoImportacao r = limparAnterior(contexto.dm().Conexao(), *dono);
+  relatar(r);
+  if (!r.ok) return kSaidaFalha;
+  linha(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+  return kSaidaOk;
+}
+
+}  // namespace mavik::cli

@@ -1,0 +1,113 @@
+// The command line's imports of auxiliary registers and last year's figures, run as a
+// separate process on a 2019 database whose entity is the council of the real files.
+#include "support/MunicipioTeste.h"
+#include "support/ProgramaTeste.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace mavik;
+
+namespace {
+
+const QString kPastaReal = QStringLiteral(MAVIK_DADOS_COMPARTILHADOS "/pad-camara-2018");
+
+struct Execucao {
+  int saida = -1;
+  QString texto;  // stdout and stderr together
+};
+
+class ComandoAuxiliares : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFile::exists(kPastaReal + QStringLiteral("/ORGAO.TXT")))
+      GTEST_SKIP() << "arquivos reais ausentes em " << kPastaReal.toStdString();
+    // Entity 1 becomes the council (type 2) with its CNPJ; the connection closes here.
+    auto c = municipio_.criarBancoDoAno(2019);
+    c->executar(
+        QStringLiteral("UPDATE TABEMPRESA SET CGC = '12.292.535/0001-62', TIPO = 2 WHERE EMPRESA = 1"));
+  }
+  Execucao executar(const QStringList& argumentos) {
+    QProcess p;
+    p.setWorkingDirectory(municipio_.pasta());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+            QStringList{QStringLiteral("--config"), municipio_.klovIni()} + argumentos);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+  }
+  teste::MunicipioTeste municipio_{2019, false};
+};
+
+}  // namespace
+
+TEST_F(ComandoAuxiliares, ImportaContaELimpa) {
+  const QStringList entidade{QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--pasta"),
+                             kPastaReal};
+  const Execucao aux = executar(QStringList{QStringLiteral("auxiliares")} + entidade +
+                                QStringList{QStringLiteral("--arquivos"), QStringLiteral("orgao,SUBFUNCAO")});
+  EXPECT_EQ(aux.saida, 0) << aux.texto.toStdString();
+  EXPECT_TRUE(aux.texto.contains(
+      QStringLiteral("ORGAO.TXT: 64 linha(s) usada(s); MAVIK_ORGAO: 64 registro(s) incluído(s).")))
+      << aux.texto.toStdString();
+  EXPECT_TRUE(aux.texto.contains(
+      QStringLiteral("SUBFUNC.TXT: 543 linha(s) usada(s); MAVIK_SUBFUNCAO: 543 registro(s) incluído(s).")));
+  EXPECT_FALSE(aux.texto.contains(QStringLiteral("FUNCAO.TXT:")));  // not asked for
+  EXPECT_TRUE(aux.texto.contains(QStringLiteral("Arquivos auxiliares carregados com sucesso!")));
+
+  const Execucao desconhecido =
+      executar(QStringList{QStringLiteral("auxiliares")} + entidade +
+               QStringList{QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")});
+  EXPECT_EQ(desconhecido.saida, 2) << desconhecido.texto.toStdString();
+
+  // The real folder has no BVMOVANT_2018.TXT: nothing is imported, the run fails.
+  const Execucao ant = executar(QStringList{QStringLiteral("anterior")} + entidade);
+  EXPECT_EQ(ant.saida, 3) << ant.texto.toStdString();
+  EXPECT_TRUE(
+      ant.texto.contains(QStringLiteral("BVMOVANT_2018.TXT não encontrado no diretório especificado")))
+      << ant.texto.toStdString();
+  EXPECT_FALSE(ant.texto.contains(QStringLiteral("importados com sucesso")));
+
+  // The same files with the real movement file under the name the import looks for (in
+  // small letters; its header is of 2018): imported, then imported again in place of the
+  // first.
+  QTemporaryDir copia;
+  for (const char* nome : {"EMPENHO.TXT", "LIQUIDAC.TXT", "PAGAMENT.TXT", "BVER_ENC.TXT"})
+    ASSERT_TRUE(QFile::copy(kPastaReal + QLatin1Char('/') + QString::fromLatin1(nome),
+                            copia.filePath(QString::fromLatin1(nome))));
+  ASSERT_TRUE(QFile::copy(kPastaReal + QStringLiteral("/BVMOVANT.TXT"),
+                          copia.filePath(QStringLiteral("bvmovant_2018.txt"))));
+  const QStringList naCopia{QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                            QStringLiteral("--pasta"), copia.path()};
+  const Execucao primeira = executar(naCopia);
+  EXPECT_EQ(primeira.saida, 0) << primeira.texto.toStdString();
+  EXPECT_TRUE(primeira.texto.contains(
+      QStringLiteral("BVER_ENC.TXT: 242 linha(s) usada(s); MAVIK_BVER_ANT: 242 registro(s) incluído(s).")))
+      << primeira.texto.toStdString();
+  EXPECT_TRUE(primeira.texto.contains(QStringLiteral(
+      "bvmovant_2018.txt: 249 linha(s) usada(s); MAVIK_BVMOVANT: 249 registro(s) incluído(s).")));
+  EXPECT_TRUE(primeira.texto.contains(
+      QStringLiteral("EMPENHO.TXT: 0 linha(s) usada(s); MAVIK_BRUB_ANT: 0 registro(s) incluído(s).")));
+  EXPECT_TRUE(primeira.texto.contains(QStringLiteral("Arquivos do ano anterior importados com sucesso!")));
+  const Execucao segunda = executar(naCopia);
+  EXPECT_EQ(segunda.saida, 0) << segunda.texto.toStdString();
+  EXPECT_TRUE(
+      segunda.texto.contains(QStringLiteral("BVER_ENC.TXT: 242 linha(s) usada(s); MAVIK_BVER_ANT: 242 "
+                                            "registro(s) incluído(s), 242 excluído(s) antes.")))
+      << segunda.texto.toStdString();
+
+  const Execucao limpar =
+      executar({QStringLiteral("limpar-anterior"), QStringLiteral("--entidade"), QStringLiteral("1")});
+  EXPECT_EQ(limpar.saida, 0) << limpar.texto.toStdString();
+  // A council has no revenue tables: from the budget lines on.
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BRUB_ANT: 0 registro(s) excluído(s).")));
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BVER_ANT: 242 registro(s) excluído(s).")));
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BVMOVANT: 249 registro(s) excluído(s).")));
+  EXPECT_FALSE(limpar.texto.contains(QStringLiteral("MAVIK_BREC_ANT")));
+
+  const Execucao semPasta =
+      executar({QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1")});
+  EXPECT_EQ(semPasta.saida, 2) << semPasta.texto.toStdString();
+}
