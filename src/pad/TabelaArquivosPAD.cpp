@@ -2,6 +2,7 @@
 
 #include "pad/EscritoresDespesa.h"
 #include "pad/EscritoresOrcamento.h"
+#include "pad/EscritoresRazao.h"
 #include "pad/EscritoresReceita.h"
 
 #include <array>
@@ -13,32 +14,19 @@ using C = CondicaoArquivoPAD;
 
 // A writer joins the run by taking its place here.
 const std::array<ArquivoDaLista, 27> kArquivos{{
-    {"EMPENHO", C::Sempre, EMPENHO},
-    {"LIQUIDAC", C::Sempre, LIQUIDAC},
-    {"PAGAMENT", C::Sempre, PAGAMENT},
-    {"BAL_REC", C::TipoNao2, BAL_REC},
-    {"RECEITA", C::TipoNao2, RECEITA},
-    {"BAL_DESP", C::Sempre, BAL_DESP},
-    {"BAL_VER", C::Sempre, nullptr},
-    {"BVER_ENC", C::Dezembro, nullptr},
-    {"RD_EXTRA", C::Sempre, nullptr},
-    {"DECRETO", C::Sempre, DECRETO},
-    {"ORGAO", C::Sempre, nullptr},
-    {"UNIORCAM", C::Sempre, nullptr},
-    {"FUNCAO", C::Sempre, nullptr},
-    {"SUBFUNC", C::Sempre, nullptr},
-    {"PROGRAMA", C::Sempre, nullptr},
-    {"PROJATIV", C::Sempre, nullptr},
-    {"RUBRICA", C::Sempre, nullptr},
-    {"RECURSO", C::Sempre, nullptr},
-    {"CREDOR", C::Sempre, nullptr},
-    {"CTA_DISP", C::Sempre, nullptr},
-    {"CTA_OPER", C::TipoNao2, nullptr},
-    {"BREC_ANT", C::TipoNao2, nullptr},
-    {"REC_ANT", C::TipoNao2, nullptr},
-    {"BRUB_ANT", C::Sempre, nullptr},
-    {"BVER_ANT", C::Sempre, nullptr},
-    {"BVMOVANT", C::Sempre, nullptr},
+    {"EMPENHO", C::Sempre, EMPENHO},    {"LIQUIDAC", C::Sempre, LIQUIDAC},
+    {"PAGAMENT", C::Sempre, PAGAMENT},  {"BAL_REC", C::TipoNao2, BAL_REC},
+    {"RECEITA", C::TipoNao2, RECEITA},  {"BAL_DESP", C::Sempre, BAL_DESP},
+    {"BAL_VER", C::Sempre, BAL_VER},    {"BVER_ENC", C::Dezembro, BVER_ENC},
+    {"RD_EXTRA", C::Sempre, nullptr},   {"DECRETO", C::Sempre, DECRETO},
+    {"ORGAO", C::Sempre, nullptr},      {"UNIORCAM", C::Sempre, nullptr},
+    {"FUNCAO", C::Sempre, nullptr},     {"SUBFUNC", C::Sempre, nullptr},
+    {"PROGRAMA", C::Sempre, nullptr},   {"PROJATIV", C::Sempre, nullptr},
+    {"RUBRICA", C::Sempre, nullptr},    {"RECURSO", C::Sempre, nullptr},
+    {"CREDOR", C::Sempre, nullptr},     {"CTA_DISP", C::Sempre, nullptr},
+    {"CTA_OPER", C::TipoNao2, nullptr}, {"BREC_ANT", C::TipoNao2, nullptr},
+    {"REC_ANT", C::TipoNao2, nullptr},  {"BRUB_ANT", C::Sempre, nullptr},
+    {"BVER_ANT", C::Sempre, nullptr},   {"BVMOVANT", C::Sempre, nullptr},
     {"TCE_4111", C::Sempre, nullptr},  // writes TCE_4111, then CADASTRO, then LEIAME
 }};
 
