@@ -53,28 +53,29 @@ QString sintetica(const QString& conta, const QString& nivel, const QString& gru
 }
 
 // Entity 1 up to the end of the year. Without the closing entry (BAL_VER):
-//   BANCO 1.500: opening 500.00 D (complement null) + debit 100.00 (complement "0000")
-//     -> closing 600.00 D; BANCO 2.600/1002: credit 30.00 -> 30.00 C
+//   BANCO 1.500: opening 500.00 D (complement null) and 20.00 C (complement "0000") ->
+//     480.00 D, debit 100.00 -> closing 580.00 D; BANCO 2.600/1002: credit 30.00 -> 30.00 C
 //   IMOVEIS: 100.00 D, debit 50.00, credit 200.00 -> 50.00 C
 //   ADIANTAMENTOS: opening 70.00 + 30.00 (dated 5 December) = 100.00 D, credit 10.00
 //     -> 90.00 D
 //   CREDITO DISPONIVEL: debit 20.00, credit 80.00 -> 60.00 C
-//   ATIVO CIRCULANTE = BANCO: 500.00 D, 100.00, 30.00 -> 570.00 D
+//   ATIVO CIRCULANTE = BANCO: 480.00 D, 100.00, 30.00 -> 550.00 D
 //   ATIVO NAO CIRCULANTE: openings 240.00 D / 40.00 C -> 200.00 D; debit 50.00, credit
 //     210.00 -> 40.00 D
-//   ATIVO: 700.00 D, 150.00, 240.00 -> 610.00 D; CONTROLES: 20.00, 80.00 -> 60.00 C
+//   ATIVO: openings 740.00 D / 60.00 C -> 680.00 D; 150.00, 240.00 -> 590.00 D
+//   CONTROLES: 20.00, 80.00 -> 60.00 C
 // With the closing entry of 50.00 D on IMOVEIS (BVER_ENC): IMOVEIS debit 100.00 -> 0;
-// ATIVO NAO CIRCULANTE debit 100.00 -> 90.00 D; ATIVO debit 200.00 -> 660.00 D.
+// ATIVO NAO CIRCULANTE debit 100.00 -> 90.00 D; ATIVO debit 200.00 -> 640.00 D.
 QStringList esperadoEntidade1(bool encerramento) {
   const qint64 fech = encerramento ? 5000 : 0;
   return {
-      sintetica("1000000000000", "01", "1", "ATIVO", {70000, 0, 15000 + fech, 24000, 61000 + fech, 0}),
+      sintetica("1000000000000", "01", "1", "ATIVO", {68000, 0, 15000 + fech, 24000, 59000 + fech, 0}),
       sintetica("2000000000000", "01", "2", "PASSIVO", {0, 0, 0, 0, 0, 0}),
       sintetica("6000000000000", "01", "6", "CONTROLES", {0, 0, 2000, 8000, 0, 6000}),
-      sintetica("1100000000000", "02", "1", "ATIVO CIRCULANTE", {50000, 0, 10000, 3000, 57000, 0}),
+      sintetica("1100000000000", "02", "1", "ATIVO CIRCULANTE", {48000, 0, 10000, 3000, 55000, 0}),
       sintetica("1200000000000", "02", "1", "ATIVO NAO CIRCULANTE",
                 {20000, 0, 5000 + fech, 21000, 4000 + fech, 0}),
-      linha("1111101000000", "0101", {50000, 0, 10000, 0, 60000, 0}, "BANCO", "A", "06", "1", "F", "1500",
+      linha("1111101000000", "0101", {48000, 0, 10000, 0, 58000, 0}, "BANCO", "A", "06", "1", "F", "1500",
             "0000"),
       linha("1111101000000", "0101", {0, 0, 0, 3000, 0, 3000}, "BANCO", "A", "06", "1", "F", "2600", "1002"),
       linha("1231000000000", "0101", {10000, 0, 5000 + fech, 20000, 0, 5000 - fech}, "IMOVEIS  SEDE", "A",
@@ -87,8 +88,9 @@ QStringList esperadoEntidade1(bool encerramento) {
 }
 
 // The synthetic levels in order, the empty synthetic account written, the zero analytic
-// account (CONTA ZERADA) left out, a null complement and "0000" on one line, the source
-// kept only by the prefixed or financial accounts, the closing entry (IE 31) left out.
+// account (CONTA ZERADA) left out, a null complement and "0000" on one line (their
+// openings netted), the source kept only by the prefixed or financial accounts, the
+// closing entry (IE 31) left out.
 TEST_F(RazaoTeste, BalanceteDeDezembro) { EXPECT_EQ(gerarBalancete(), esperadoEntidade1(false)); }
 
 // The same trial balance with the closing entry of 31 December.
@@ -113,7 +115,7 @@ TEST_F(RazaoTeste, AberturaDatadaDepoisDoFimEntraNoFechamento) {
 TEST_F(RazaoTeste, GrupoSomaAsEntidades) {
   modoGrupo();
   QStringList esperado = esperadoEntidade1(false);
-  esperado[0] = sintetica("1000000000000", "01", "1", "ATIVO", {70000, 0, 115000, 24000, 161000, 0});
+  esperado[0] = sintetica("1000000000000", "01", "1", "ATIVO", {68000, 0, 115000, 24000, 159000, 0});
   esperado[4] =
       sintetica("1200000000000", "02", "1", "ATIVO NAO CIRCULANTE", {20000, 0, 105000, 21000, 104000, 0});
   esperado << linha("1231000000000", "0202", {0, 0, 100000, 0, 100000, 0}, "IMOVEIS  SEDE", "A", "04", "1",
