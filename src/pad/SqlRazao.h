@@ -1,5 +1,6 @@
 #pragma once
-// The queries of the ledger balance files, exposed for the tests that read them back.
+// The queries of the ledger balance files: the chart and one aggregation of the postings,
+// from which the writer builds every line in memory.
 
 #include "pad/ExecucaoPAD.h"
 
