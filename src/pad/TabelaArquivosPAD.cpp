@@ -2,6 +2,7 @@
 
 #include "pad/EscritoresDespesa.h"
 #include "pad/EscritoresOrcamento.h"
+#include "pad/EscritoresRazao.h"
 #include "pad/EscritoresReceita.h"
 
 #include <array>
@@ -19,8 +20,8 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"BAL_REC", C::TipoNao2, BAL_REC},
     {"RECEITA", C::TipoNao2, RECEITA},
     {"BAL_DESP", C::Sempre, BAL_DESP},
-    {"BAL_VER", C::Sempre, nullptr},
-    {"BVER_ENC", C::Dezembro, nullptr},
+    {"BAL_VER", C::Sempre, BAL_VER},
+    {"BVER_ENC", C::Dezembro, BVER_ENC},
     {"RD_EXTRA", C::Sempre, nullptr},
     {"DECRETO", C::Sempre, DECRETO},
     {"ORGAO", C::Sempre, nullptr},

@@ -61,11 +61,9 @@ class DespesaTeste : public TesteBanco {
     if (linhas.size() < 2) return {};
     // Header: CNPJ, 1 January, the period's end twice, the name in 80.
     EXPECT_EQ(linhas.first(), QStringLiteral("87612800000109"
-                                             "01012025"
-                                             "31032025"
-                                             "31032025"
-                                             "PREFEITURA MUNICIPAL DE TESTE") +
-                                  esp(80 - 29));
+                                             "01012025") +
+                                  fimDoPeriodo + fimDoPeriodo +
+                                  QStringLiteral("PREFEITURA MUNICIPAL DE TESTE") + esp(80 - 29));
     const QStringList dados = linhas.mid(1, linhas.size() - 2);
     EXPECT_EQ(linhas.last(), QStringLiteral("FINALIZADOR%1").arg(dados.size(), 10, 10, QLatin1Char('0')));
     EXPECT_EQ(ctx.vCount, dados.size());
@@ -76,6 +74,9 @@ class DespesaTeste : public TesteBanco {
   }
 
   ContextoPAD ctx;
+  // The period's end as the header writes it (ddmmyyyy); a test of another month sets it
+  // with the period.
+  QString fimDoPeriodo = QStringLiteral("31032025");
   ParametrosPAD parametros;
   LogErrosPAD erros;
   InteracaoGravada porta;
