@@ -17,13 +17,6 @@
 namespace mavik::cli {
 namespace {
 
-void linha(const QString& texto) {
-  if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))
-    terminal->escreverLinha(texto);
-  else
-    avisar(texto);
-}
-
 void opcoesDono(QCommandLineParser& parser) {
   adicionarOpcao(parser, {QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
                           QStringLiteral("N")});
@@ -92,7 +85,7 @@ void relatar(const ResultadoImportacao& r) {
   for (const ResultadoArquivo& a : r.arquivos) {
     if (!a.erro.isEmpty()) continue;
     if (a.arquivo.isEmpty()) {
-      linha(QStringLiteral("%1: %2 registro(s) excluído(s).").arg(a.tabela).arg(a.excluidas));
+      escreverResultado(QStringLiteral("%1: %2 registro(s) excluído(s).").arg(a.tabela).arg(a.excluidas));
       continue;
     }
     QString texto = QStringLiteral("%1: %2 linha(s) usada(s); %3: %4 registro(s) incluído(s)")
@@ -101,7 +94,7 @@ void relatar(const ResultadoImportacao& r) {
                         .arg(a.tabela)
                         .arg(a.incluidas);
     if (a.excluidas > 0) texto += QStringLiteral(", %1 excluído(s) antes").arg(a.excluidas);
-    linha(texto + QLatin1Char('.'));
+    escreverResultado(texto + QLatin1Char('.'));
   }
   for (const QString& m : r.mensagens) avisar(m);
 }
@@ -148,7 +141,7 @@ int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& par
     avisar(e.mensagem());
     return kSaidaFalha;
   }
-  linha(QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
+  escreverResultado(QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
   return kSaidaOk;
 }
 
@@ -169,7 +162,7 @@ int comandoAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parse
     avisar(QStringLiteral("Nada foi alterado nas tabelas do ano anterior."));
     return kSaidaFalha;
   }
-  linha(QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
+  escreverResultado(QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
   return kSaidaOk;
 }
 
@@ -181,7 +174,7 @@ int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser&
   const ResultadoImportacao r = limparAnterior(contexto.dm().Conexao(), *dono);
   relatar(r);
   if (!r.ok) return kSaidaFalha;
-  linha(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+  escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
   return kSaidaOk;
 }
 

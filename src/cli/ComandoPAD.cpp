@@ -13,13 +13,6 @@
 namespace mavik::cli {
 namespace {
 
-void linha(const QString& texto) {
-  if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))
-    terminal->escreverLinha(texto);
-  else
-    avisar(texto);
-}
-
 // The month as 1..12 ("2", "02"), or 0.
 int mesDigitado(const QString& texto) {
   bool ok = false;
@@ -96,7 +89,7 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
   }
   pad->lerParametrosGerais();
   pad->aoIniciarArquivo = [](const QString& item) {
-    linha(QStringLiteral("Gerando arquivo: ") + item + QStringLiteral(".TXT..."));
+    escreverResultado(QStringLiteral("Gerando arquivo: ") + item + QStringLiteral(".TXT..."));
   };
 
   QStringList memo;
@@ -105,15 +98,17 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
     case ResultadoPAD::RecusadoEscolha:
       return kSaidaRecusado;
     case ResultadoPAD::RecusadoValidacao:
-      linha(QStringLiteral("Erros:"));
-      for (const QString& l : memo) linha(l);
+      escreverResultado(QStringLiteral("Erros:"));
+      for (const QString& l : memo) escreverResultado(l);
       return kSaidaRecusado;
     case ResultadoPAD::Sucesso:
-      linha(QStringLiteral("Arquivos gravados em ") + QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      escreverResultado(QStringLiteral("Arquivos gravados em ") +
+                        QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
       return kSaidaOk;
     case ResultadoPAD::ComErros:
-      linha(QStringLiteral("Arquivos gravados em ") + QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
-      for (const QString& l : memo) linha(l);
+      escreverResultado(QStringLiteral("Arquivos gravados em ") +
+                        QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      for (const QString& l : memo) escreverResultado(l);
       return kSaidaComErros;
     case ResultadoPAD::CanceladoAntes:
     case ResultadoPAD::Cancelado:

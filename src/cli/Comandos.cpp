@@ -1,5 +1,7 @@
 #include "cli/Comandos.h"
 
+#include "cli/InteracaoTerminal.h"
+
 #include <QHash>
 #include <QSet>
 #include <cstdio>
@@ -32,5 +34,12 @@ void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao)
 }
 
 void avisar(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
+
+void escreverResultado(const QString& texto) {
+  if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))
+    terminal->escreverLinha(texto);
+  else
+    avisar(texto);
+}
 
 }  // namespace mavik::cli

@@ -29,6 +29,9 @@ void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao)
 
 // Writes a message line on stderr.
 void avisar(const QString& texto);
+// A result line of a command: through the terminal's port (it clears a progress line
+// first) when that is the one in use, else straight to stderr.
+void escreverResultado(const QString& texto);
 
 // entidades [--entidade N | --grupo N]
 void opcoesEntidades(QCommandLineParser& parser);
