@@ -1,5 +1,6 @@
 #include "pad/TabelaArquivosPAD.h"
 
+#include "pad/EscritoresCadastros.h"
 #include "pad/EscritoresDespesa.h"
 #include "pad/EscritoresOrcamento.h"
 #include "pad/EscritoresRazao.h"
@@ -24,15 +25,15 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"BVER_ENC", C::Dezembro, BVER_ENC},
     {"RD_EXTRA", C::Sempre, nullptr},
     {"DECRETO", C::Sempre, DECRETO},
-    {"ORGAO", C::Sempre, nullptr},
-    {"UNIORCAM", C::Sempre, nullptr},
-    {"FUNCAO", C::Sempre, nullptr},
-    {"SUBFUNC", C::Sempre, nullptr},
-    {"PROGRAMA", C::Sempre, nullptr},
-    {"PROJATIV", C::Sempre, nullptr},
+    {"ORGAO", C::Sempre, ORGAO},
+    {"UNIORCAM", C::Sempre, UNIORCAM},
+    {"FUNCAO", C::Sempre, FUNCAO},
+    {"SUBFUNC", C::Sempre, SUBFUNC},
+    {"PROGRAMA", C::Sempre, PROGRAMA},
+    {"PROJATIV", C::Sempre, PROJATIV},
     {"RUBRICA", C::Sempre, nullptr},
-    {"RECURSO", C::Sempre, nullptr},
-    {"CREDOR", C::Sempre, nullptr},
+    {"RECURSO", C::Sempre, RECURSO},
+    {"CREDOR", C::Sempre, CREDOR},
     {"CTA_DISP", C::Sempre, nullptr},
     {"CTA_OPER", C::TipoNao2, nullptr},
     {"BREC_ANT", C::TipoNao2, nullptr},

@@ -1,0 +1,183 @@
+// The register files against pad_cadastros.sql (March 2025). Every expected line is
+// written field by field from the fixture rows.
+
+#include "pad/DespesaTeste.h"
+#include "pad/EscritoresCadastros.h"
+#include "pad/TabelaArquivosPAD.h"
+
+using namespace mavik;
+using namespace mavik::teste;
+
+namespace {
+
+const QString kCnpjPrefeitura = QStringLiteral("87612800000109");
+const QString kCnpjCamara = QStringLiteral("01234567000195");
+
+class CadastrosTeste : public DespesaTeste {
+ protected:
+  void SetUp() override {
+    DespesaTeste::SetUp();
+    banco().carregarFixture(QStringLiteral("pad_cadastros.sql"));
+    ctx.CodGrpEnt = 1;
+  }
+  void entidade2() {
+    ctx.CodGrpEnt = 2;
+    ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = '2') ");
+  }
+  void grupo1() {
+    modoGrupo();
+    ctx.CodGrpEnt = 1;
+  }
+};
+
+// Year, code already in its width, name in 80.
+QString cod(const QString& anoCodigo, const QString& nome) {
+  return anoCodigo + nome + esp(80 - nome.size());
+}
+QString unidade(const QString& anoOrgaoUnidade, const QString& nome, const QString& codTce,
+                const QString& cnpj) {
+  return cod(anoOrgaoUnidade, nome) + codTce + cnpj;
+}
+
+// ---- ORGAO and UNIORCAM ---------------------------------------------------------------
+
+struct CasoOrgaoUnidade {
+  const char* nome;
+  int escolha;  // 1 entity 1, 2 entity 2 (the council), 3 group 1
+  bool relacionaFicha;
+  QStringList orgaos, unidades;
+};
+
+TEST_F(CadastrosTeste, OrgaosEUnidadesPorTipoDeEntidadeUniaoEFichas) {
+  const QString pref = kCnpjPrefeitura;
+  const std::vector<CasoOrgaoUnidade> casos{
+      // Executive: organs with a unit of another court code than '02' (03, 05), never the
+      // council's organ 01, nor organ 07 (its unit has no code) nor power 95's organ 09.
+      // Organ 03 and unit 03.01 were received as they are now: once each. The received
+      // organ 02 and unit 02.01 stay although nothing of them exists this year.
+      {"prefeitura",
+       1,
+       false,
+       {cod("202402", "SECRETARIA EXTINTA"), cod("202503", "SECRETARIA DE ADMINISTRACAO"),
+        cod("202505", "SECRETARIA DE OBRAS")},
+       {unidade("20240201", "UNIDADE EXTINTA", "01", pref),
+        unidade("20250301", "GABINETE DO SECRETARIO", "01", pref),
+        unidade("20250302", "DEPARTAMENTO DE PESSOAL", "01", pref),
+        unidade("20250501", "DIRETORIA DE OBRAS", "01", pref)}},
+      // Only organs and units with budget lines: organ 05 and unit 05.01 leave; the
+      // received rows are never filtered.
+      {"prefeitura com fichas",
+       1,
+       true,
+       {cod("202402", "SECRETARIA EXTINTA"), cod("202503", "SECRETARIA DE ADMINISTRACAO")},
+       {unidade("20240201", "UNIDADE EXTINTA", "01", pref),
+        unidade("20250301", "GABINETE DO SECRETARIO", "01", pref),
+        unidade("20250302", "DEPARTAMENTO DE PESSOAL", "01", pref)}},
+      // The council: only its organ and unit of code '02', its own CNPJ; its organ under
+      // last year's name too (another name, another line).
+      {"camara",
+       2,
+       false,
+       {cod("202401", "CAMARA DE VEREADORES"), cod("202501", "CAMARA MUNICIPAL")},
+       {unidade("20250101", "CAMARA MUNICIPAL", "02", kCnpjCamara)}},
+      {"camara com fichas",
+       2,
+       true,
+       {cod("202401", "CAMARA DE VEREADORES"), cod("202501", "CAMARA MUNICIPAL")},
+       {unidade("20250101", "CAMARA MUNICIPAL", "02", kCnpjCamara)}},
+      // The group reports as its executive member (entity 1) with the group's received
+      // rows, not entity 1's.
+      {"grupo",
+       3,
+       false,
+       {cod("202503", "SECRETARIA DE ADMINISTRACAO"), cod("202404", "ORGAO DO GRUPO"),
+        cod("202505", "SECRETARIA DE OBRAS")},
+       {unidade("20250301", "GABINETE DO SECRETARIO", "01", pref),
+        unidade("20250302", "DEPARTAMENTO DE PESSOAL", "01", pref),
+        unidade("20240401", "UNIDADE DO GRUPO", "01", pref),
+        unidade("20250501", "DIRETORIA DE OBRAS", "01", pref)}},
+  };
+  for (const CasoOrgaoUnidade& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ctx.TipoEntidade = QStringLiteral("E");
+    ctx.CodGrpEnt = 1;
+    ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = '1') ");
+    if (c.escolha == 2) entidade2();
+    if (c.escolha == 3) grupo1();
+    parametros.cadRelacFicha = c.relacionaFicha ? QStringLiteral("S") : QStringLiteral("N");
+    porta.aguardes.clear();
+    EXPECT_EQ(gerar(ORGAO, QStringLiteral("ORGAO"), 86), c.orgaos);
+    porta.aguardes.clear();
+    EXPECT_EQ(gerar(UNIORCAM, QStringLiteral("UNIORCAM"), 104), c.unidades);
+  }
+}
+
+// ---- FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV --------------------------------------------
+
+TEST_F(CadastrosTeste, ClassificacoesUnemRecebidosEAtuaisSemRepetir) {
+  // Function 04 received as it is: once; 10 only received; the group's 12 not entity 1's.
+  EXPECT_EQ(
+      gerar(FUNCAO, QStringLiteral("FUNCAO"), 86),
+      (QStringList{cod("202501", "LEGISLATIVA"), cod("202504", "ADMINISTRACAO"), cod("202410", "SAUDE")}));
+  porta.aguardes.clear();
+  // The same code received in 2024: a line of each year.
+  EXPECT_EQ(gerar(SUBFUNC, QStringLiteral("SUBFUNCAO"), 87),
+            (QStringList{cod("2024122", "ADMINISTRACAO GERAL"), cod("2025122", "ADMINISTRACAO GERAL")}));
+  porta.aguardes.clear();
+  EXPECT_EQ(gerar(PROGRAMA, QStringLiteral("PROGRAMA"), 88),
+            (QStringList{cod("20250010", "GESTAO ADMINISTRATIVA")}));
+  porta.aguardes.clear();
+  // This year's actions are of type 02: action 2005 received as 02 is one line.
+  EXPECT_EQ(gerar(PROJATIV, QStringLiteral("PROJATIV"), 91),
+            (QStringList{cod("202401001", "AQUISICAO DE VEICULO") + "01",
+                         cod("202502005", "MANUTENCAO DA SECRETARIA") + "02"}));
+}
+
+TEST_F(CadastrosTeste, ClassificacoesDoGrupoSoComOsRecebidosDoGrupo) {
+  grupo1();
+  EXPECT_EQ(
+      gerar(FUNCAO, QStringLiteral("FUNCAO"), 86),
+      (QStringList{cod("202501", "LEGISLATIVA"), cod("202504", "ADMINISTRACAO"), cod("202412", "EDUCACAO")}));
+  porta.aguardes.clear();
+  EXPECT_EQ(gerar(SUBFUNC, QStringLiteral("SUBFUNCAO"), 87),
+            (QStringList{cod("2025122", "ADMINISTRACAO GERAL")}));
+}
+
+// ---- RECURSO and CREDOR ---------------------------------------------------------------
+
+TEST_F(CadastrosTeste, RecursosSemOCodigoZero) {
+  EXPECT_EQ(
+      gerar(RECURSO, QStringLiteral("RECURSO"), 244),
+      (QStringList{QStringLiteral("0001RECURSO LIVRE") + esp(80 - 13) + "RECURSO LIVRE" + esp(160 - 13),
+                   QStringLiteral("0040ASPS - SAUDE") + esp(80 - 12) + "ASPS - SAUDE" + esp(160 - 12)}));
+}
+
+TEST_F(CadastrosTeste, CredoresDeTodosOsEmpenhosUmaVezCada) {
+  const QString um = QStringLiteral("0000000501") + "FORNECEDOR UM" + esp(60 - 13) +  // 1, 2
+                     "33444555000181" +                                               // 3
+                     "000000000123456" +                                              // 4
+                     zer(15) +                                                        // 5
+                     "RUA DAS FLORES, 45" + esp(50 - 18) +                            // 6
+                     "VALE DO TESTE" + esp(30 - 13) +                                 // 7
+                     "RS" + "95999000" +                                              // 8, 9
+                     "000005433331234" + zer(15) +                                    // 10, 11
+                     "01" + "02";                                                     // 12, 13 (CODTIP 01)
+  // The council's creditor in the executive's run; CODTIP 02 is written 01.
+  const QString dois = QStringLiteral("0000000502") + "FORNECEDOR DOIS" + esp(60 - 15) + "00012345678909" +
+                       zer(15) + zer(15) + esp(50) + esp(30) + esp(2) + zer(8) + zer(15) + zer(15) + "01" +
+                       "01";
+  EXPECT_EQ(gerar(CREDOR, QStringLiteral("CREDOR"), 238), (QStringList{um, dois}));
+}
+
+TEST(TabelaCadastros, CadaItemChamaOSeuEscritor) {
+  const std::vector<std::pair<const char*, EscritorPAD>> itens{
+      {"ORGAO", ORGAO},       {"UNIORCAM", UNIORCAM}, {"FUNCAO", FUNCAO},   {"SUBFUNC", SUBFUNC},
+      {"PROGRAMA", PROGRAMA}, {"PROJATIV", PROJATIV}, {"RECURSO", RECURSO}, {"CREDOR", CREDOR}};
+  for (const auto& [item, escritor] : itens) {
+    const int i = indiceArquivoPAD(QString::fromLatin1(item));
+    ASSERT_GE(i, 0) << item;
+    EXPECT_EQ(arquivosPAD()[static_cast<size_t>(i)].escritor, escritor) << item;
+  }
+}
+
+}  // namespace
