@@ -171,6 +171,80 @@ void PROJATIV(ExecucaoPAD& ex) {
       {{"CODIGO", 5}});
 }
 
+// ---- RUBRICA --------------------------------------------------------------------------
+
+int NivelDoCodigo(const QString& codigo) {
+  // First position (1-based) from which the code must be all zeros, and the level that gives.
+  static constexpr std::pair<int, int> kNiveis[] = {{2, 1}, {3, 2}, {4, 3},  {5, 4},
+                                                    {7, 5}, {9, 6}, {11, 7}, {13, 8}};
+  for (const auto& [inicio, nivel] : kNiveis) {
+    const QString resto = codigo.mid(inicio - 1, 14 - inicio + 1);
+    if (resto.size() == 14 - inicio + 1 && resto.count(u'0') == resto.size()) return nivel;
+  }
+  return 0;
+}
+
+// The received codes (as whole numbers, so that "0319..." and this year's "319..." meet),
+// every valid economic class with its breakdown, and every class as the commitments
+// detail it (their breakdown and sub-breakdown) in the commitment's original year.
+QString sqlRubrica(const ExecucaoPAD& ex) {
+  const QString classe = QStringLiteral(
+      "TRIM(COALESCE(C.CATEGORIA, '')) || TRIM(COALESCE(C.GRUPO, '')) || TRIM(COALESCE(C.MODALIDADE, '')) || "
+      "TRIM(COALESCE(C.ELEMENTO, ''))");
+  return QStringLiteral(R"(
+SELECT CAST(CAST(RUBRCOD AS BIGINT) AS VARCHAR(20)) AS CODIGO, RUBRNOME AS NOME, RUBRTPNIVEL AS TIPO_CAT,
+  RUBRANO AS ANO, CAST(RUBRNUMNIVEL AS INTEGER) AS NIVEL
+FROM MAVIK_RUBRICA WHERE %1
+UNION
+SELECT CAST(%2 || TRIM(COALESCE(C.DESDOBRO, '')) || '000000' AS VARCHAR(20)), C.NOME, C.TIPO_CAT, %3, 0
+FROM TABCATEC C WHERE C.VALIDO = 'S'
+UNION
+SELECT CAST(%2 || TRIM(COALESCE(A.DESDOBRO, C.DESDOBRO, ''))
+         || COALESCE(REPLACE(A.SUBDESDOBRO, '.', ''), '000000') AS VARCHAR(20)),
+  C.NOME, C.TIPO_CAT,
+  COALESCE(CAST(NULLIF(TRIM(A.ANO_RESTO), '') AS INTEGER), EXTRACT(YEAR FROM A.DATAE), %3), 0
+FROM TABCATEC C JOIN DESPES A ON A.CATEC = C.CATEC
+WHERE C.VALIDO = 'S'
+ORDER BY 1, 4, 2, 3, 5)")
+      .arg(DonoAuxiliarSQL(ex, QStringLiteral("RUBRTIPO"), QStringLiteral("RUBRCODENTGRP")), classe,
+           AnoSQL(ex));
+}
+
+void RUBRICA(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("RUBRICA"));
+  CursorFB q(ex.conexao, sqlRubrica(ex));
+  const int codigo = q.colunaExigida("CODIGO"), nome = q.colunaExigida("NOME"),
+            tipo = q.colunaExigida("TIPO_CAT"), ano = q.colunaExigida("ANO"),
+            nivel = q.colunaExigida("NIVEL");
+  const bool santaClara = ex.parametros.municipio.toUpper() == u"SANTA CLARA DO SUL";
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("RUBRICA"));
+  // A code received with its level and the same code of this year (level 0 in the query,
+  // the same level once derived) are one record: equal records come out side by side.
+  QString anterior;
+  while (q.proxima()) {
+    const QString c = TextoOuVazio(q, codigo).trimmed();
+    const int n = q.nulo(nivel) ? 0 : static_cast<int>(q.inteiro(nivel));
+    QString l = NUMERICOTCE(TextoOuVazio(q, ano), 4);
+    l += santaClara ? ZeroDireita(c, 15) : NUMERICOTCE(QLatin1Char('0') + c, 15);
+    l += EspacoDireita(110, TextoOuVazio(q, nome));
+    l += EspacoDireita(1, TextoOuVazio(q, tipo));
+    l += IntZero(n != 0 ? n : NivelDoCodigo(c), 2);
+    if (l == anterior) continue;
+    arquivo.gravar(l);
+    anterior = l;
+  }
+  arquivo.fechar();
+}
+
+// ---- CTA_OPER -------------------------------------------------------------------------
+
+// The credit-operation accounts are not kept by the suite: the file goes with its frame.
+void CTA_OPER(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("CTA_OPER"));
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("CTA_OPER"));
+  arquivo.fechar();
+}
+
 // ---- RECURSO --------------------------------------------------------------------------
 
 void RECURSO(ExecucaoPAD& ex) {

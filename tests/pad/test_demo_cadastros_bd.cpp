@@ -86,9 +86,9 @@ struct Layout {
   const char* nome;
   int largura;
 };
-constexpr Layout kArquivos[] = {{"EMPENHO", 741}, {"ORGAO", 86},     {"UNIORCAM", 104},
-                                {"FUNCAO", 86},   {"SUBFUNCAO", 87}, {"PROGRAMA", 88},
-                                {"PROJATIV", 91}, {"RECURSO", 244},  {"CREDOR", 238}};
+constexpr Layout kArquivos[] = {{"EMPENHO", 741},  {"ORGAO", 86},    {"UNIORCAM", 104}, {"FUNCAO", 86},
+                                {"SUBFUNCAO", 87}, {"PROGRAMA", 88}, {"PROJATIV", 91},  {"RECURSO", 244},
+                                {"CREDOR", 238},   {"RUBRICA", 132}};
 
 // The characters from `posicao` (1-based) of every line.
 QSet<QString> campo(const QStringList& linhas, int posicao, int tamanho) {
@@ -108,8 +108,8 @@ TEST_P(DemoCadastros, RegistrosCobremOsEmpenhosECadaEntidadeSoOsSeus) {
   s.mes = 12;
   s.geraPor = e.geraPor;
   (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = QString::fromLatin1(e.codigo);
-  for (const char* item :
-       {"EMPENHO", "ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNC", "PROGRAMA", "PROJATIV", "RECURSO", "CREDOR"})
+  for (const char* item : {"EMPENHO", "ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNC", "PROGRAMA", "PROJATIV",
+                           "RECURSO", "CREDOR", "RUBRICA"})
     s.marcados.insert(QString::fromLatin1(item));
   QStringList memo;
   ASSERT_EQ(pad.GerarArquivos(s, memo), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
@@ -131,6 +131,7 @@ TEST_P(DemoCadastros, RegistrosCobremOsEmpenhosECadaEntidadeSoOsSeus) {
   EXPECT_TRUE(campo(lidos[QStringLiteral("CREDOR")].dados, 1, 10).contains(campo(empenhos, 80, 10)));
   EXPECT_TRUE(campo(lidos[QStringLiteral("ORGAO")].dados, 5, 2).contains(campo(empenhos, 1, 2)));
   EXPECT_TRUE(campo(lidos[QStringLiteral("UNIORCAM")].dados, 5, 4).contains(campo(empenhos, 1, 4)));
+  EXPECT_TRUE(campo(lidos[QStringLiteral("RUBRICA")].dados, 5, 15).contains(campo(empenhos, 22, 15)));
 
   EXPECT_EQ(lidos[QStringLiteral("ORGAO")].dados, linhas(*e.orgaos));
   // The unit records end with the court code and the CNPJ that heads the files.

@@ -169,10 +169,63 @@ TEST_F(CadastrosTeste, CredoresDeTodosOsEmpenhosUmaVezCada) {
   EXPECT_EQ(gerar(CREDOR, QStringLiteral("CREDOR"), 238), (QStringList{um, dois}));
 }
 
+// ---- RUBRICA and CTA_OPER -------------------------------------------------------------
+
+// Year, the code's fourteen digits, name, level type and level.
+struct RubricaEsperada {
+  const char* ano;
+  const char* codigo;
+  const char* nome;
+  const char* tipoNivel;
+};
+
+TEST_F(CadastrosTeste, RubricasRecebidasClassesEDetalhesDosEmpenhos) {
+  const std::vector<RubricaEsperada> esperadas{
+      {"2024", "31900000000000", "APLICACOES DIRETAS", "S03"},
+      {"2025", "31900000000000", "APLICACOES DIRETAS", "S03"},   // received and current: once
+      {"2024", "33903000000000", "MATERIAL DE CONSUMO", "S04"},  // the received level kept
+      {"2023", "33903016000000", "MATERIAL DE EXPEDIENTE", "A06"},
+      {"2025", "33903016000000", "MATERIAL DE EXPEDIENTE", "A06"},
+      {"2025", "33903016001002", "MATERIAL DE EXPEDIENTE", "A00"},
+  };
+  struct Caso {
+    const char* municipio;
+    bool zerosADireita;
+  };
+  for (const Caso& c : {Caso{"VALE DO TESTE", false}, Caso{"SANTA CLARA DO SUL", true}}) {
+    SCOPED_TRACE(c.municipio);
+    parametros.municipio = QString::fromLatin1(c.municipio);
+    QStringList linhas;
+    for (const RubricaEsperada& r : esperadas) {
+      const QString codigo = QString::fromLatin1(r.codigo);
+      linhas << QString::fromLatin1(r.ano) + (c.zerosADireita ? codigo + "0" : "0" + codigo) +
+                    QString::fromLatin1(r.nome) + esp(110 - static_cast<int>(qstrlen(r.nome))) +
+                    QString::fromLatin1(r.tipoNivel);
+    }
+    porta.aguardes.clear();
+    EXPECT_EQ(gerar(RUBRICA, QStringLiteral("RUBRICA"), 132), linhas);
+  }
+}
+
+TEST(NivelDaRubrica, PrimeiraRegraQueVale) {
+  const std::vector<std::pair<const char*, int>> casos{
+      {"30000000000000", 1}, {"31000000000000", 2}, {"31900000000000", 3}, {"31910000000000", 4},
+      {"31901000000000", 5}, {"31900010000000", 6}, {"31900000100000", 7}, {"31900000001000", 8},
+      {"31900000000001", 0}, {"3190000000000", 0},  // thirteen digits: no rule holds
+  };
+  for (const auto& [codigo, nivel] : casos)
+    EXPECT_EQ(NivelDoCodigo(QString::fromLatin1(codigo)), nivel) << codigo;
+}
+
+TEST_F(CadastrosTeste, OperacoesDeCreditoSoComCabecalhoEFinalizador) {
+  EXPECT_EQ(gerar(CTA_OPER, QStringLiteral("CTA_OPER"), 0), QStringList{});
+}
+
 TEST(TabelaCadastros, CadaItemChamaOSeuEscritor) {
   const std::vector<std::pair<const char*, EscritorPAD>> itens{
       {"ORGAO", ORGAO},       {"UNIORCAM", UNIORCAM}, {"FUNCAO", FUNCAO},   {"SUBFUNC", SUBFUNC},
-      {"PROGRAMA", PROGRAMA}, {"PROJATIV", PROJATIV}, {"RECURSO", RECURSO}, {"CREDOR", CREDOR}};
+      {"PROGRAMA", PROGRAMA}, {"PROJATIV", PROJATIV}, {"RECURSO", RECURSO}, {"CREDOR", CREDOR},
+      {"RUBRICA", RUBRICA},   {"CTA_OPER", CTA_OPER}};
   for (const auto& [item, escritor] : itens) {
     const int i = indiceArquivoPAD(QString::fromLatin1(item));
     ASSERT_GE(i, 0) << item;
