@@ -4,6 +4,7 @@
 #include "app/banco/CursorFB.h"
 #include "app/texto/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
+#include "pad/CamposDespesa.h"
 #include "pad/GeracaoPAD.h"
 
 #include <vector>
@@ -242,6 +243,74 @@ void RUBRICA(ExecucaoPAD& ex) {
 void CTA_OPER(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("CTA_OPER"));
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("CTA_OPER"));
+  arquivo.fechar();
+}
+
+// ---- CTA_DISP -------------------------------------------------------------------------
+
+// The bank accounts of the run's entities whose court ledger code had a posting of the
+// same source and complement up to the period's month; the investment accounts (11351)
+// are not cash. The account number column is the one the settings choose.
+QString sqlContaDisponivel(const ExecucaoPAD& ex) {
+  const bool contaReduzida = ex.parametros.contaDisp.trimmed().startsWith(QLatin1String("a.CONTA,"));
+  return QStringLiteral(R"(
+SELECT DISTINCT c.BALCO_TCE, a.BANCO, a.AGENCIA, %1 AS CONTA,
+  COALESCE(c.FONTE_STN, '0000') AS FONTE_RECURSO,
+  COALESCE(c.COMPFR_STN, '0000') AS COMPLEMENTO_FONTE_RECURSO,
+  b.TIPO_TCE4 AS UNIORCAM,
+  CASE SUBSTRING(c.BALCO_KLOV FROM 1 FOR 4) WHEN '3111' THEN 1 WHEN '3112' THEN 2 WHEN '3114' THEN 3 ELSE 4 END
+    AS TIPO,
+  CASE b.TIPO WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 8 THEN 3 ELSE 1 END AS CLASSIF
+FROM DESCON a
+JOIN DESCON_DETALHE c ON c.CONTA = a.CONTA
+JOIN TABEMPRESA b ON b.EMPRESA = a.EMPRESA %2
+WHERE EXISTS (SELECT 1 FROM CONDIA_TCE z
+              WHERE z.BALCO = c.BALCO_TCE
+                AND COALESCE(z.FONTE_STN, '0000') = COALESCE(c.FONTE_STN, '0000')
+                AND COALESCE(z.COMPFR_STN, '0') = COALESCE(c.COMPFR_STN, '0')
+                AND EXTRACT(MONTH FROM z.DATAE) BETWEEN 1 AND %3
+                AND z.UG = a.EMPRESA)
+  AND c.BALCO_TCE NOT STARTING WITH '11351'
+ORDER BY 1, 2, 3, 4)")
+      .arg(contaReduzida ? QStringLiteral("CAST(a.CONTA AS VARCHAR(30))") : QStringLiteral("a.CONTAC"),
+           FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("b")))
+      .arg(ex.ctx.Mes_Fim);
+}
+
+// Digits and X kept; the federal savings bank's accounts carry its operation code first.
+QString NumeroContaPAD(const QString& banco, const QString& conta) {
+  if (banco.trimmed() == u"104") return QStringLiteral("00000000006") + NUMERICOXTCE(conta, 9);
+  return NUMERICOXTCE(conta, 20);
+}
+
+void CTA_DISP(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("CTA_DISP"));
+  CursorFB q(ex.conexao, sqlContaDisponivel(ex));
+  const int balco = q.colunaExigida("BALCO_TCE"), banco = q.colunaExigida("BANCO"),
+            agencia = q.colunaExigida("AGENCIA"), conta = q.colunaExigida("CONTA"),
+            fonte = q.colunaExigida("FONTE_RECURSO"),
+            complemento = q.colunaExigida("COMPLEMENTO_FONTE_RECURSO"),
+            uniorcam = q.colunaExigida("UNIORCAM"), tipo = q.colunaExigida("TIPO"),
+            classif = q.colunaExigida("CLASSIF");
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("CTA_DISP"));
+  const QString zeros4 = QStringLiteral("0000");
+  while (q.proxima()) {
+    QString l;
+    l.reserve(76);
+    l += NUMERICOTCE(TextoOuVazio(q, balco), 20);
+    l += NUMERICOTCE(TextoOuVazio(q, uniorcam), 4);
+    l += zeros4;
+    l += NUMERICOTCE(TextoOuVazio(q, banco), 5);
+    l += NUMERICOTCE(TextoOuVazio(q, agencia), 5);
+    l += NumeroContaPAD(TextoOuVazio(q, banco), TextoOuVazio(q, conta));
+    l += NUMERICOTCE(TextoOuVazio(q, tipo), 1);
+    l += NUMERICOTCE(TextoOuVazio(q, classif), 1);
+    l += zeros4;
+    l += NUMERICOTCE(TextoOuVazio(q, fonte), 4);
+    l += NUMERICOTCE(TextoOuVazio(q, complemento), 4);
+    l += zeros4;
+    arquivo.gravar(l);
+  }
   arquivo.fechar();
 }
 

@@ -3,7 +3,7 @@
 // FUNCAO, SUBFUNC (SUBFUNCAO.TXT), PROGRAMA and PROJATIV unite the codes the court
 // already received (the auxiliary tables of the choice) with this year's registers;
 // RUBRICA the expense codes; RECURSO lists the resource sources and CREDOR the creditors
-// of the commitments; CTA_OPER has no records.
+// of the commitments; CTA_DISP the bank accounts with postings; CTA_OPER has no records.
 
 #include "pad/ExecucaoPAD.h"
 
@@ -20,6 +20,7 @@ void PROJATIV(ExecucaoPAD& execucao);
 void RUBRICA(ExecucaoPAD& execucao);
 void RECURSO(ExecucaoPAD& execucao);
 void CREDOR(ExecucaoPAD& execucao);
+void CTA_DISP(ExecucaoPAD& execucao);
 void CTA_OPER(ExecucaoPAD& execucao);
 
 // The union queries of the organ and unit files for an entity type (2 the legislative
@@ -32,5 +33,7 @@ QString sqlUnidadeOrcamentaria(const ExecucaoPAD& ex, int tipoEntidade);
 // 13-14; otherwise 0.
 int NivelDoCodigo(const QString& codigo);
 QString sqlRubrica(const ExecucaoPAD& ex);
+// The bank account number field (20): digits and X; bank 104 "00000000006" + 9 of them.
+QString NumeroContaPAD(const QString& banco, const QString& conta);
 
 }  // namespace mavik

@@ -34,7 +34,7 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"RUBRICA", C::Sempre, RUBRICA},
     {"RECURSO", C::Sempre, RECURSO},
     {"CREDOR", C::Sempre, CREDOR},
-    {"CTA_DISP", C::Sempre, nullptr},
+    {"CTA_DISP", C::Sempre, CTA_DISP},
     {"CTA_OPER", C::TipoNao2, CTA_OPER},
     {"BREC_ANT", C::TipoNao2, nullptr},
     {"REC_ANT", C::TipoNao2, nullptr},

@@ -88,7 +88,7 @@ struct Layout {
 };
 constexpr Layout kArquivos[] = {{"EMPENHO", 741},  {"ORGAO", 86},    {"UNIORCAM", 104}, {"FUNCAO", 86},
                                 {"SUBFUNCAO", 87}, {"PROGRAMA", 88}, {"PROJATIV", 91},  {"RECURSO", 244},
-                                {"CREDOR", 238},   {"RUBRICA", 132}};
+                                {"CREDOR", 238},   {"RUBRICA", 132}, {"CTA_DISP", 76}};
 
 // The characters from `posicao` (1-based) of every line.
 QSet<QString> campo(const QStringList& linhas, int posicao, int tamanho) {
@@ -109,7 +109,7 @@ TEST_P(DemoCadastros, RegistrosCobremOsEmpenhosECadaEntidadeSoOsSeus) {
   s.geraPor = e.geraPor;
   (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = QString::fromLatin1(e.codigo);
   for (const char* item : {"EMPENHO", "ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNC", "PROGRAMA", "PROJATIV",
-                           "RECURSO", "CREDOR", "RUBRICA"})
+                           "RECURSO", "CREDOR", "RUBRICA", "CTA_DISP"})
     s.marcados.insert(QString::fromLatin1(item));
   QStringList memo;
   ASSERT_EQ(pad.GerarArquivos(s, memo), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();

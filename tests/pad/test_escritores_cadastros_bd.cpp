@@ -217,15 +217,91 @@ TEST(NivelDaRubrica, PrimeiraRegraQueVale) {
     EXPECT_EQ(NivelDoCodigo(QString::fromLatin1(codigo)), nivel) << codigo;
 }
 
+// ---- CTA_DISP -------------------------------------------------------------------------
+
+struct CasoContas {
+  const char* nome;
+  int escolha;  // 1 entity 1, 2 entity 2
+  const char* contaDisp;
+  QStringList linhas;
+};
+
+TEST_F(CadastrosTeste, ContasComLancamentosDoPeriodoEDaEntidade) {
+  // Ledger code, UNIORCAM, zeros, bank, branch | account | TIPO, CLASSIF, zeros, source,
+  // complement, zeros.
+  const QString conta2 = QStringLiteral(
+      "00111111902000000000"
+      "0001"
+      "0000"
+      "00001"
+      "01234");
+  const QString fim2 = QStringLiteral(
+      "31"
+      "0000"
+      "0000"
+      "0000"
+      "0000");
+  const QString conta1 = QStringLiteral(
+      "00111111906000000000"
+      "0001"
+      "0000"
+      "00104"
+      "00501");
+  const QString fim1 = QStringLiteral(
+      "11"
+      "0000"
+      "1500"
+      "1002"
+      "0000");
+  const std::vector<CasoContas> casos{
+      {"numero da conta",
+       1,
+       "a.CONTAC as CONTA, ",
+       {conta2 + "0000000000000012345X" + fim2, conta1 + "00000000006000012345" + fim1}},
+      {"codigo reduzido",
+       1,
+       "a.CONTA, ",
+       {conta2 + zer(19) + "2" + fim2, conta1 + "00000000006000000001" + fim1}},
+      {"camara",
+       2,
+       "a.CONTAC as CONTA, ",
+       {QStringLiteral("00111111904000000000"
+                       "0002"
+                       "0000"
+                       "00001"
+                       "00030") +
+        zer(17) + "777" +
+        "22"
+        "0000"
+        "0000"
+        "0000"
+        "0000"}},
+  };
+  for (const CasoContas& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.escolha == 2) entidade2();
+    parametros.contaDisp = QString::fromLatin1(c.contaDisp);
+    porta.aguardes.clear();
+    EXPECT_EQ(gerar(CTA_DISP, QStringLiteral("CTA_DISP"), 76), c.linhas);
+  }
+}
+
+TEST(NumeroDaConta, CaixaEconomicaComOperacao) {
+  EXPECT_EQ(NumeroContaPAD(QStringLiteral(" 104 "), QStringLiteral("1234-5")),
+            QStringLiteral("00000000006000012345"));
+  EXPECT_EQ(NumeroContaPAD(QStringLiteral("001"), QStringLiteral("12.345-x")),
+            QStringLiteral("0000000000000012345X"));
+}
+
 TEST_F(CadastrosTeste, OperacoesDeCreditoSoComCabecalhoEFinalizador) {
   EXPECT_EQ(gerar(CTA_OPER, QStringLiteral("CTA_OPER"), 0), QStringList{});
 }
 
 TEST(TabelaCadastros, CadaItemChamaOSeuEscritor) {
   const std::vector<std::pair<const char*, EscritorPAD>> itens{
-      {"ORGAO", ORGAO},       {"UNIORCAM", UNIORCAM}, {"FUNCAO", FUNCAO},   {"SUBFUNC", SUBFUNC},
-      {"PROGRAMA", PROGRAMA}, {"PROJATIV", PROJATIV}, {"RECURSO", RECURSO}, {"CREDOR", CREDOR},
-      {"RUBRICA", RUBRICA},   {"CTA_OPER", CTA_OPER}};
+      {"ORGAO", ORGAO},       {"UNIORCAM", UNIORCAM}, {"FUNCAO", FUNCAO},    {"SUBFUNC", SUBFUNC},
+      {"PROGRAMA", PROGRAMA}, {"PROJATIV", PROJATIV}, {"RECURSO", RECURSO},  {"CREDOR", CREDOR},
+      {"RUBRICA", RUBRICA},   {"CTA_OPER", CTA_OPER}, {"CTA_DISP", CTA_DISP}};
   for (const auto& [item, escritor] : itens) {
     const int i = indiceArquivoPAD(QString::fromLatin1(item));
     ASSERT_GE(i, 0) << item;
