@@ -63,6 +63,35 @@ const char* const kDesdobroNomes[][2] = {
     {"92", "INSTALAÇÕES"},
 };
 
+// The official names of the functions and sub-functions the actions use.
+const char* const kFuncoes[][2] = {
+    {"01", "LEGISLATIVA"},        {"04", "ADMINISTRAÇÃO"}, {"08", "ASSISTÊNCIA SOCIAL"},
+    {"09", "PREVIDÊNCIA SOCIAL"}, {"10", "SAÚDE"},         {"12", "EDUCAÇÃO"},
+    {"15", "URBANISMO"},          {"17", "SANEAMENTO"},    {"20", "AGRICULTURA"},
+    {"26", "TRANSPORTE"},
+};
+const char* const kSubfuncoes[][2] = {
+    {"031", "AÇÃO LEGISLATIVA"},
+    {"122", "ADMINISTRAÇÃO GERAL"},
+    {"123", "ADMINISTRAÇÃO FINANCEIRA"},
+    {"244", "ASSISTÊNCIA COMUNITÁRIA"},
+    {"272", "PREVIDÊNCIA DO REGIME ESTATUTÁRIO"},
+    {"301", "ATENÇÃO BÁSICA"},
+    {"361", "ENSINO FUNDAMENTAL"},
+    {"365", "EDUCAÇÃO INFANTIL"},
+    {"451", "INFRA-ESTRUTURA URBANA"},
+    {"512", "SANEAMENTO BÁSICO URBANO"},
+    {"606", "EXTENSÃO RURAL"},
+    {"782", "TRANSPORTE RODOVIÁRIO"},
+};
+
+template <size_t N>
+QString nomeDoCodigo(const char* const (&tabela)[N][2], const char* codigo) {
+  for (const auto& par : tabela)
+    if (qstrcmp(par[0], codigo) == 0) return QString::fromUtf8(par[1]);
+  return QString::fromUtf8(codigo);
+}
+
 }  // namespace
 
 void Gerador::cadastros() {
@@ -92,13 +121,19 @@ void Gerador::cadastros() {
                {s(codigo), nome});
     };
     registro(funcoes, QStringLiteral("TABFUNCAO"), QStringLiteral("FUNCAO"), a.funcao,
-             QStringLiteral("FUNÇÃO ") + s(a.funcao));
+             nomeDoCodigo(kFuncoes, a.funcao));
     registro(subfuncoes, QStringLiteral("TABSUBFUNCAO"), QStringLiteral("SUBFUNCAO"), a.subfuncao,
-             QStringLiteral("SUBFUNÇÃO ") + s(a.subfuncao));
+             nomeDoCodigo(kSubfuncoes, a.subfuncao));
     registro(programas, QStringLiteral("TABPROGRAMA"), QStringLiteral("PROGRAMA"), a.programa,
              QStringLiteral("PROGRAMA ") + s(a.programa) + QStringLiteral(" - ") + s(a.nomeUnidade));
     registro(projativs, QStringLiteral("TABPROJATIV"), QStringLiteral("PROJATIV"), a.projativ, s(a.nomeAcao));
   }
+  // A secretariat created this year, still without any budget line.
+  executar(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, DB) VALUES (1, '11', ?, 0)"),
+           {QStringLiteral("SECRETARIA MUNICIPAL DE TURISMO")});
+  executar(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE, DB) "
+                          "VALUES (1, '11', '01', ?, '011101', '01', 0)"),
+           {QStringLiteral("SECRETARIA MUNICIPAL DE TURISMO")});
   for (const Elemento& e : kElementos) {
     const QStringList p = s(e.catec).split(QLatin1Char('.'));
     executar(

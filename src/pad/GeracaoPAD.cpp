@@ -47,15 +47,22 @@ bool condicaoAtendida(CondicaoArquivoPAD condicao, int tipoEntidade, int mes) {
   return false;
 }
 
-int TIPO_ENTIDADE(ConexaoFB& conexao, const ContextoPAD& ctx) {
-  if (ctx.TipoEntidade == u"G") {
-    QSqlQuery q =
-        conexao.consultar(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + ctx.FILTRO_EMPRESA);
-    return q.next() ? q.value(0).toInt() : 0;
+EntidadeInformante entidadeInformante(ConexaoFB& conexao, const ContextoPAD& ctx) {
+  QSqlQuery q = ctx.TipoEntidade == u"G"
+                    ? conexao.consultar(QStringLiteral("select TIPO, CGC from TABEMPRESA where tipo = 1 ") +
+                                        ctx.FILTRO_EMPRESA + QStringLiteral(" order by EMPRESA"))
+                    : conexao.consultar(QStringLiteral("select TIPO, CGC from TABEMPRESA where EMPRESA = ?"),
+                                        {ctx.CodGrpEnt});
+  EntidadeInformante e;
+  if (q.next()) {
+    e.tipo = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    e.cgc = q.value(1).isNull() ? QString() : q.value(1).toString().trimmed();
   }
-  const QVariant tipo =
-      conexao.valor(QStringLiteral("select TIPO from TABEMPRESA where EMPRESA = ?"), {ctx.CodGrpEnt});
-  return tipo.isNull() ? 0 : tipo.toInt();
+  return e;
+}
+
+int TIPO_ENTIDADE(ConexaoFB& conexao, const ContextoPAD& ctx) {
+  return entidadeInformante(conexao, ctx).tipo;
 }
 
 void corrigirDeducoesSemCodigoTCE(ConexaoFB& conexao) {

@@ -30,8 +30,16 @@ inline bool encerraModulo(ResultadoPAD r) {
 // Whether an item is written for this entity type and month (besides being ticked).
 bool condicaoAtendida(CondicaoArquivoPAD condicao, int tipoEntidade, int mes);
 
-// TIPO_ENTIDADE: the entity's TABEMPRESA.TIPO (0 when empty); for a group 1 when a member
-// has TIPO 1, else 0.
+// The reporting entity's TIPO (0 when empty) and CGC as stored: the chosen entity's row;
+// for a group its first member (by code) of TIPO 1 that passes the entity filter, and
+// TIPO 0 with no CGC when none does.
+struct EntidadeInformante {
+  int tipo = 0;
+  QString cgc;
+};
+EntidadeInformante entidadeInformante(ConexaoFB& conexao, const ContextoPAD& ctx);
+
+// TIPO_ENTIDADE: the reporting entity's TIPO (for a group 1 when a member has TIPO 1, else 0).
 int TIPO_ENTIDADE(ConexaoFB& conexao, const ContextoPAD& ctx);
 
 // Data fix 1: deduction rows without a court code get "9" + their revenue code.

@@ -1,5 +1,6 @@
 #include "pad/TabelaArquivosPAD.h"
 
+#include "pad/EscritoresCadastros.h"
 #include "pad/EscritoresDespesa.h"
 #include "pad/EscritoresOrcamento.h"
 #include "pad/EscritoresRazao.h"
@@ -24,17 +25,17 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"BVER_ENC", C::Dezembro, BVER_ENC},
     {"RD_EXTRA", C::Sempre, nullptr},
     {"DECRETO", C::Sempre, DECRETO},
-    {"ORGAO", C::Sempre, nullptr},
-    {"UNIORCAM", C::Sempre, nullptr},
-    {"FUNCAO", C::Sempre, nullptr},
-    {"SUBFUNC", C::Sempre, nullptr},
-    {"PROGRAMA", C::Sempre, nullptr},
-    {"PROJATIV", C::Sempre, nullptr},
-    {"RUBRICA", C::Sempre, nullptr},
-    {"RECURSO", C::Sempre, nullptr},
-    {"CREDOR", C::Sempre, nullptr},
-    {"CTA_DISP", C::Sempre, nullptr},
-    {"CTA_OPER", C::TipoNao2, nullptr},
+    {"ORGAO", C::Sempre, ORGAO},
+    {"UNIORCAM", C::Sempre, UNIORCAM},
+    {"FUNCAO", C::Sempre, FUNCAO},
+    {"SUBFUNC", C::Sempre, SUBFUNC},
+    {"PROGRAMA", C::Sempre, PROGRAMA},
+    {"PROJATIV", C::Sempre, PROJATIV},
+    {"RUBRICA", C::Sempre, RUBRICA},
+    {"RECURSO", C::Sempre, RECURSO},
+    {"CREDOR", C::Sempre, CREDOR},
+    {"CTA_DISP", C::Sempre, CTA_DISP},
+    {"CTA_OPER", C::TipoNao2, CTA_OPER},
     {"BREC_ANT", C::TipoNao2, nullptr},
     {"REC_ANT", C::TipoNao2, nullptr},
     {"BRUB_ANT", C::Sempre, nullptr},

@@ -1,0 +1,171 @@
+// The demo municipality's register files, as a person runs them for December: the city
+// hall, the council (entity 2) and the consolidated group. Every record has its width;
+// every creditor, organ and unit the commitment file refers to is in its register; the
+// council's organ and unit files hold its own body only and the city hall's never hold
+// it; the secretariat without budget lines is left out (the demo relates organs to
+// budget lines). The expected lines are written from the demo's registers.
+#include "app/EscolhaEntidade.h"
+#include "pad/TdmPAD.h"
+#include "support/ArquivoPADLido.h"
+#include "support/DemoTeste.h"
+
+#include <gtest/gtest.h>
+#include <QSet>
+
+using namespace mavik;
+using mavik::teste::ArquivoPADLido;
+using mavik::teste::DemoTeste;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+DemoTeste* municipio = nullptr;
+
+::testing::Environment* const ambiente =
+    ::testing::AddGlobalTestEnvironment(new teste::AmbienteDemo(municipio));
+
+QString nome80(const char* nome) { return QString::fromUtf8(nome).leftJustified(80, u' '); }
+
+// Year 2025, the code, the name.
+QStringList linhas(const std::vector<std::pair<const char*, const char*>>& codigos) {
+  QStringList r;
+  for (const auto& [codigo, nome] : codigos)
+    r << QStringLiteral("2025") + QString::fromLatin1(codigo) + nome80(nome);
+  return r;
+}
+
+// The organs and units of the executive's bodies (powers 1, 3 and 4), each organ under
+// the name of its first unit; organ 11 has no budget line.
+const std::vector<std::pair<const char*, const char*>> kOrgaosPrefeitura{
+    {"01", "GABINETE DO PREFEITO"},
+    {"02", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
+    {"03", "SECRETARIA MUNICIPAL DA FAZENDA"},
+    {"04", "ENSINO FUNDAMENTAL"},
+    {"05", "FUNDO MUNICIPAL DE SAÚDE"},
+    {"06", "SECRETARIA MUNICIPAL DE OBRAS"},
+    {"07", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
+    {"08", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
+    {"09", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
+    {"10", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
+};
+const std::vector<std::pair<const char*, const char*>> kUnidadesPrefeitura{
+    {"0101", "GABINETE DO PREFEITO"},
+    {"0201", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
+    {"0301", "SECRETARIA MUNICIPAL DA FAZENDA"},
+    {"0401", "ENSINO FUNDAMENTAL"},
+    {"0402", "EDUCAÇÃO INFANTIL"},
+    {"0501", "FUNDO MUNICIPAL DE SAÚDE"},
+    {"0601", "SECRETARIA MUNICIPAL DE OBRAS"},
+    {"0701", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
+    {"0801", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
+    {"0901", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
+    {"1001", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
+};
+const std::vector<std::pair<const char*, const char*>> kOrgaosCamara{
+    {"01", "CÂMARA MUNICIPAL DE VEREADORES"}};
+const std::vector<std::pair<const char*, const char*>> kUnidadesCamara{
+    {"0101", "CÂMARA MUNICIPAL DE VEREADORES"}};
+
+struct Escopo {
+  const char* nome;
+  QString geraPor;
+  const char* codigo;
+  const char* codTce;  // court unit code of every unit listed
+  const std::vector<std::pair<const char*, const char*>>* orgaos;
+  const std::vector<std::pair<const char*, const char*>>* unidades;
+};
+
+const Escopo kEscopos[] = {
+    {"prefeitura", kPorEntidade, "1", "01", &kOrgaosPrefeitura, &kUnidadesPrefeitura},
+    {"camara", kPorEntidade, "2", "02", &kOrgaosCamara, &kUnidadesCamara},
+    {"grupo", kPorGrupo, "1", "01", &kOrgaosPrefeitura, &kUnidadesPrefeitura},
+};
+
+struct Layout {
+  const char* nome;
+  int largura;
+};
+constexpr Layout kArquivos[] = {{"EMPENHO", 741},  {"ORGAO", 86},    {"UNIORCAM", 104}, {"FUNCAO", 86},
+                                {"SUBFUNCAO", 87}, {"PROGRAMA", 88}, {"PROJATIV", 91},  {"RECURSO", 244},
+                                {"CREDOR", 238},   {"RUBRICA", 132}, {"CTA_DISP", 76}};
+
+// The characters from `posicao` (1-based) of every line.
+QSet<QString> campo(const QStringList& linhas, int posicao, int tamanho) {
+  QSet<QString> r;
+  for (const QString& l : linhas) r.insert(l.mid(posicao - 1, tamanho));
+  return r;
+}
+
+class DemoCadastros : public ::testing::TestWithParam<Escopo> {};
+
+TEST_P(DemoCadastros, RegistrosCobremOsEmpenhosECadaEntidadeSoOsSeus) {
+  ASSERT_NE(municipio, nullptr);
+  const Escopo& e = GetParam();
+  TdmPAD& pad = municipio->pad();
+  pad.lerParametrosGerais();
+  SelecaoPAD s;
+  s.mes = 12;
+  s.geraPor = e.geraPor;
+  (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = QString::fromLatin1(e.codigo);
+  for (const char* item : {"EMPENHO", "ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNC", "PROGRAMA", "PROJATIV",
+                           "RECURSO", "CREDOR", "RUBRICA", "CTA_DISP"})
+    s.marcados.insert(QString::fromLatin1(item));
+  QStringList memo;
+  ASSERT_EQ(pad.GerarArquivos(s, memo), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+
+  std::map<QString, ArquivoPADLido> lidos;
+  for (const Layout& lay : kArquivos) {
+    SCOPED_TRACE(lay.nome);
+    ArquivoPADLido a = ArquivoPADLido::ler(pad.ctx.CaminhoTXT + QLatin1Char('/') +
+                                           QString::fromLatin1(lay.nome) + QStringLiteral(".TXT"));
+    ASSERT_TRUE(a.existe);
+    EXPECT_TRUE(a.problemas.isEmpty()) << a.problemas.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(a.cabecalho.size(), 118);
+    EXPECT_EQ(a.finalizador, QStringLiteral("FINALIZADOR%1").arg(a.dados.size(), 10, 10, QLatin1Char('0')));
+    for (const QString& l : a.dados) EXPECT_EQ(l.size(), lay.largura) << l.toStdString();
+    lidos[QString::fromLatin1(lay.nome)] = a;
+  }
+  const QStringList& empenhos = lidos[QStringLiteral("EMPENHO")].dados;
+  ASSERT_FALSE(empenhos.isEmpty());
+  EXPECT_TRUE(campo(lidos[QStringLiteral("CREDOR")].dados, 1, 10).contains(campo(empenhos, 80, 10)));
+  EXPECT_TRUE(campo(lidos[QStringLiteral("ORGAO")].dados, 5, 2).contains(campo(empenhos, 1, 2)));
+  EXPECT_TRUE(campo(lidos[QStringLiteral("UNIORCAM")].dados, 5, 4).contains(campo(empenhos, 1, 4)));
+  EXPECT_TRUE(campo(lidos[QStringLiteral("RUBRICA")].dados, 5, 15).contains(campo(empenhos, 22, 15)));
+
+  EXPECT_EQ(lidos[QStringLiteral("ORGAO")].dados, linhas(*e.orgaos));
+  // The unit records end with the court code and the CNPJ that heads the files.
+  QStringList unidades;
+  const QString cnpj = lidos[QStringLiteral("UNIORCAM")].cabecalho.left(14);
+  for (const QString& l : linhas(*e.unidades)) unidades << l + QString::fromLatin1(e.codTce) + cnpj;
+  EXPECT_EQ(lidos[QStringLiteral("UNIORCAM")].dados, unidades);
+
+  // Functions and sub-functions under their official names, the same for everyone.
+  EXPECT_EQ(lidos[QStringLiteral("FUNCAO")].dados, linhas({{"01", "LEGISLATIVA"},
+                                                           {"04", "ADMINISTRAÇÃO"},
+                                                           {"08", "ASSISTÊNCIA SOCIAL"},
+                                                           {"09", "PREVIDÊNCIA SOCIAL"},
+                                                           {"10", "SAÚDE"},
+                                                           {"12", "EDUCAÇÃO"},
+                                                           {"15", "URBANISMO"},
+                                                           {"17", "SANEAMENTO"},
+                                                           {"20", "AGRICULTURA"},
+                                                           {"26", "TRANSPORTE"}}));
+  EXPECT_EQ(lidos[QStringLiteral("SUBFUNCAO")].dados, linhas({{"031", "AÇÃO LEGISLATIVA"},
+                                                              {"122", "ADMINISTRAÇÃO GERAL"},
+                                                              {"123", "ADMINISTRAÇÃO FINANCEIRA"},
+                                                              {"244", "ASSISTÊNCIA COMUNITÁRIA"},
+                                                              {"272", "PREVIDÊNCIA DO REGIME ESTATUTÁRIO"},
+                                                              {"301", "ATENÇÃO BÁSICA"},
+                                                              {"361", "ENSINO FUNDAMENTAL"},
+                                                              {"365", "EDUCAÇÃO INFANTIL"},
+                                                              {"451", "INFRA-ESTRUTURA URBANA"},
+                                                              {"512", "SANEAMENTO BÁSICO URBANO"},
+                                                              {"606", "EXTENSÃO RURAL"},
+                                                              {"782", "TRANSPORTE RODOVIÁRIO"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escopos, DemoCadastros, ::testing::ValuesIn(kEscopos),
+                         [](const ::testing::TestParamInfo<Escopo>& i) { return std::string(i.param.nome); });
+
+}  // namespace
