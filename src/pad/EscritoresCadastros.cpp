@@ -40,8 +40,9 @@ QString CodigoTCESQL(const QString& alias, int tipoEntidade) {
 // Rows are ordered by their code; the year only breaks ties (a code received in an
 // earlier year with another name, and this year's).
 //
-// One classification file: the union query's columns are ANO, CODIGO, NOME and the
-// extras, each extra written as N(width).
+// One classification file: its union query answers ANO, NOME, the code columns the
+// writer names and the extras; codes and extras are written as N(width), after the year
+// and before the name respectively after it, and `cauda` closes every record.
 struct Classificacao {
   const char* token;
   bool nomeAparado;
