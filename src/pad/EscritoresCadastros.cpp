@@ -7,6 +7,7 @@
 #include "pad/CamposDespesa.h"
 #include "pad/GeracaoPAD.h"
 
+#include <QDate>
 #include <vector>
 
 namespace mavik {
@@ -39,8 +40,9 @@ QString CodigoTCESQL(const QString& alias, int tipoEntidade) {
 // Rows are ordered by their code; the year only breaks ties (a code received in an
 // earlier year with another name, and this year's).
 //
-// One classification file: the union query's columns are ANO, CODIGO, NOME and the
-// extras, each extra written as N(width).
+// One classification file: its union query answers ANO, NOME, the code columns the
+// writer names and the extras; codes and extras are written as N(width), after the year
+// and before the name respectively after it, and `cauda` closes every record.
 struct Classificacao {
   const char* token;
   bool nomeAparado;
@@ -311,6 +313,68 @@ void CTA_DISP(ExecucaoPAD& ex) {
     l += zeros4;
     arquivo.gravar(l);
   }
+  arquivo.fechar();
+}
+
+// ---- CADASTRO and LEIAME --------------------------------------------------------------
+
+std::optional<QString> CADASTRO(ExecucaoPAD& ex) {
+  avisarGeracaoPAD(QStringLiteral("CADASTRO"));
+  const QString pessoa = QStringLiteral("LEFT JOIN DESFOR %1 ON %1.CODIF = M.%2\n");
+  QString juncoes;
+  const std::pair<const char*, const char*> pessoas[] = {
+      {"RE", "CODIF_RESPENTE"},      {"RP", "CODIF_RESPENTE_EPOCA"}, {"EP", "CODIF_EMPRESA_PREST"},
+      {"RR", "CODIF_RESPEMP_PREST"}, {"RG", "CODIF_RESPGERADADOS"},  {"CT", "CODIF_CONTABILISTA"},
+      {"CI", "CODIF_CONTRINT"}};
+  for (const auto& [alias, coluna] : pessoas)
+    juncoes += pessoa.arg(QString::fromLatin1(alias), QString::fromLatin1(coluna));
+  CursorFB q(ex.conexao, QStringLiteral(R"(
+SELECT M.SEQUENCIA, M.OBS, M.OBS30,
+  RE.NOME AS NOME_RESPENTE, RE.CARGO AS CARGO_RESPENTE,
+  RP.NOME AS NOME_RESPENTE_EPOCA, RP.CARGO AS CARGO_RESPENTE_EPOCA,
+  EP.NOME AS NOME_EMPRESA_PREST, EP.TELEF AS TELEF_EMPRESA_PREST,
+  RR.NOME AS NOME_RESPEMP_PREST,
+  RG.NOME AS NOME_RESPGERADADOS, RG.CARGO AS CARGO_RESPGERADADOS,
+  CT.NOME AS NOME_CONTABILISTA, CT.CRCINSC AS CRCINSC_CONTABILISTA,
+  CI.NOME AS NOME_CONTRINT, CI.CARGO AS CARGO_CONTRINT
+FROM MAVIK_CADASTRO M
+%1WHERE M.SEQUENCIA IS NOT NULL %2
+ORDER BY M.SEQUENCIA, M.PK_MAVIK_CADASTRO)")
+                             .arg(juncoes, FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("M"))));
+  struct Campo {
+    const char* coluna;
+    int largura;
+  };
+  static constexpr Campo kPessoas[] = {{"NOME_RESPENTE", 30},        {"CARGO_RESPENTE", 30},
+                                       {"NOME_RESPENTE_EPOCA", 30},  {"CARGO_RESPENTE_EPOCA", 30},
+                                       {"NOME_EMPRESA_PREST", 30},   {"TELEF_EMPRESA_PREST", 15},
+                                       {"NOME_RESPEMP_PREST", 30},   {"NOME_RESPGERADADOS", 30},
+                                       {"CARGO_RESPGERADADOS", 30},  {"NOME_CONTABILISTA", 30},
+                                       {"CRCINSC_CONTABILISTA", 15}, {"NOME_CONTRINT", 30},
+                                       {"CARGO_CONTRINT", 30},       {"OBS30", 30}};
+  const int sequencia = q.colunaExigida("SEQUENCIA"), obs = q.colunaExigida("OBS");
+  std::vector<std::pair<int, int>> campos;
+  for (const Campo& c : kPessoas) campos.emplace_back(q.colunaExigida(c.coluna), c.largura);
+  const QString periodo = DataPAD(ex.ctx.DtIni) + DataPAD(ex.ctx.DtFim) + DataPAD(QDate::currentDate()) +
+                          EspacoDireita(14, ex.ctx.CNPJ) + EspacoDireita(30, ex.ctx.NOMEENTIDADE);
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("CADASTRO"));
+  std::optional<QString> ultima;
+  while (q.proxima()) {
+    QString l = NUMERICOTCE(TextoOuVazio(q, sequencia), 10) + periodo;
+    for (const auto& [coluna, largura] : campos) l += EspacoDireita(largura, TextoOuVazio(q, coluna));
+    arquivo.gravar(l);
+    ultima = TextoOuVazio(q, obs);
+  }
+  arquivo.fechar();
+  return ultima;
+}
+
+void LEIAME(ExecucaoPAD& ex, const std::optional<QString>& obs) {
+  avisarGeracaoPAD(QStringLiteral("LEIAME"));
+  ArquivoPAD arquivo(ex.ctx, QStringLiteral("LEIAME"));
+  const QString texto = obs.value_or(QString()).trimmed();
+  arquivo.gravar(texto.isEmpty() ? EspacoDireita(100, QStringLiteral("Sem Informações"))
+                                 : EspacoDireita(1024, obs.value_or(QString())));
   arquivo.fechar();
 }
 

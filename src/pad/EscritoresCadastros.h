@@ -8,6 +8,7 @@
 #include "pad/ExecucaoPAD.h"
 
 #include <QString>
+#include <optional>
 
 namespace mavik {
 
@@ -21,6 +22,12 @@ void RUBRICA(ExecucaoPAD& execucao);
 void RECURSO(ExecucaoPAD& execucao);
 void CREDOR(ExecucaoPAD& execucao);
 void CTA_DISP(ExecucaoPAD& execucao);
+// The responsible persons of the run's entities (468 characters a record); answers the
+// OBS of the last row read (nullopt when there was none), which LEIAME writes: OBS in
+// 1024, or "Sem Informações" in 100 when it is empty or missing. The two run together,
+// right after the journal file.
+std::optional<QString> CADASTRO(ExecucaoPAD& execucao);
+void LEIAME(ExecucaoPAD& execucao, const std::optional<QString>& obs);
 void CTA_OPER(ExecucaoPAD& execucao);
 
 // The union queries of the organ and unit files for an entity type (2 the legislative

@@ -4,6 +4,9 @@
 #include "pad/DespesaTeste.h"
 #include "pad/EscritoresCadastros.h"
 #include "pad/TabelaArquivosPAD.h"
+#include "support/ArquivoPADLido.h"
+
+#include <QDate>
 
 using namespace mavik;
 using namespace mavik::teste;
@@ -291,6 +294,78 @@ TEST(NumeroDaConta, CaixaEconomicaComOperacao) {
             QStringLiteral("00000000006000012345"));
   EXPECT_EQ(NumeroContaPAD(QStringLiteral("001"), QStringLiteral("12.345-x")),
             QStringLiteral("0000000000000012345X"));
+}
+
+// ---- CADASTRO and LEIAME --------------------------------------------------------------
+
+QString a(int largura, const char* texto) { return QString::fromUtf8(texto).leftJustified(largura, u' '); }
+
+TEST_F(CadastrosTeste, ResponsaveisEObservacaoDaUltimaLinha) {
+  struct Caso {
+    const char* nome;
+    int escolha;
+    int linhasCadastro;
+    QString leiame;
+  };
+  const std::vector<Caso> casos{
+      // The last row's note is blank.
+      {"prefeitura", 1, 2, a(100, "Sem Informações")},
+      {"camara", 2, 1, a(1024, "DA CAMARA")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.escolha == 2) entidade2();
+    ExecucaoPAD ex{ctx, conexao(), parametros, erros};
+    const QDate antes = QDate::currentDate();
+    const std::optional<QString> obs = CADASTRO(ex);
+    LEIAME(ex, obs);
+    const QDate depois = QDate::currentDate();
+    const ArquivoPADLido cadastro = ArquivoPADLido::ler(ctx.CaminhoTXT + QStringLiteral("/CADASTRO.TXT"));
+    const ArquivoPADLido leiame = ArquivoPADLido::ler(ctx.CaminhoTXT + QStringLiteral("/LEIAME.TXT"));
+    ASSERT_TRUE(cadastro.existe && leiame.existe);
+    EXPECT_TRUE(cadastro.problemas.isEmpty() && leiame.problemas.isEmpty());
+    // Both headers carry the twelve-character remittance code.
+    EXPECT_EQ(cadastro.cabecalho.size(), 130);
+    EXPECT_EQ(leiame.cabecalho.size(), 130);
+    ASSERT_EQ(cadastro.dados.size(), c.linhasCadastro);
+    EXPECT_EQ(leiame.dados, QStringList{c.leiame});
+    EXPECT_EQ(leiame.finalizador, QStringLiteral("FINALIZADOR0000000001"));
+    for (const QString& l : cadastro.dados) {
+      EXPECT_EQ(l.size(), 468);
+      const QString hoje = l.mid(26, 8);
+      EXPECT_TRUE(hoje == antes.toString(QStringLiteral("ddMMyyyy")) ||
+                  hoje == depois.toString(QStringLiteral("ddMMyyyy")))
+          << hoje.toStdString();
+    }
+    const QString periodo = QStringLiteral(
+        "01032025"
+        "31032025");
+    const QString entidade = QStringLiteral("87612800000109") + a(30, "PREFEITURA MUNICIPAL DE TESTE");
+    if (c.escolha == 1) {
+      EXPECT_EQ(cadastro.dados[0].left(26), QStringLiteral("0000000001") + periodo);
+      EXPECT_EQ(cadastro.dados[0].mid(34),
+                entidade + a(30, "ANA PREFEITA") + a(30, "PREFEITA MUNICIPAL") + a(30, "ANA PREFEITA") +
+                    a(30, "PREFEITA MUNICIPAL") + a(30, "INFORMATICA LTDA") + a(15, "(54) 3333-0000") +
+                    esp(30) + a(30, "CARLOS CONTADOR") + a(30, "CONTADOR") + a(30, "CARLOS CONTADOR") +
+                    a(15, "RS-012345/O") + esp(30) + esp(30) + a(30, "OBSERVACAO CURTA"));
+      EXPECT_EQ(cadastro.dados[1].left(26), QStringLiteral("0000000002") + periodo);
+      EXPECT_EQ(cadastro.dados[1].mid(34), entidade + esp(390));
+    } else {
+      EXPECT_EQ(cadastro.dados[0].left(26), QStringLiteral("0000000001") + periodo);
+      EXPECT_EQ(cadastro.dados[0].mid(34), entidade + esp(390));
+    }
+  }
+}
+
+TEST_F(CadastrosTeste, SemResponsaveisLeiameSemInformacoes) {
+  ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = '9') ");
+  ExecucaoPAD ex{ctx, conexao(), parametros, erros};
+  const std::optional<QString> obs = CADASTRO(ex);
+  EXPECT_FALSE(obs.has_value());
+  LEIAME(ex, obs);
+  EXPECT_TRUE(ArquivoPADLido::ler(ctx.CaminhoTXT + QStringLiteral("/CADASTRO.TXT")).dados.isEmpty());
+  EXPECT_EQ(ArquivoPADLido::ler(ctx.CaminhoTXT + QStringLiteral("/LEIAME.TXT")).dados,
+            QStringList{a(100, "Sem Informações")});
 }
 
 TEST_F(CadastrosTeste, OperacoesDeCreditoSoComCabecalhoEFinalizador) {
