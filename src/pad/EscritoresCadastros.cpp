@@ -187,15 +187,24 @@ int NivelDoCodigo(const QString& codigo) {
   return 0;
 }
 
-// The received codes (as whole numbers, so that "0319..." and this year's "319..." meet),
+// The received codes (without their leading zeros, so that "0319..." and this year's
+// "319..." meet; a code typed with other characters is left to the writer to report),
 // every valid economic class with its breakdown, and every class as the commitments
 // detail it (their breakdown and sub-breakdown) in the commitment's original year.
+bool SoDigitos(const QString& texto) {
+  if (texto.isEmpty()) return false;
+  for (QChar ch : texto)
+    if (ch < u'0' || ch > u'9') return false;
+  return true;
+}
+
 QString sqlRubrica(const ExecucaoPAD& ex) {
   const QString classe = QStringLiteral(
       "TRIM(COALESCE(C.CATEGORIA, '')) || TRIM(COALESCE(C.GRUPO, '')) || TRIM(COALESCE(C.MODALIDADE, '')) || "
       "TRIM(COALESCE(C.ELEMENTO, ''))");
   return QStringLiteral(R"(
-SELECT CAST(CAST(RUBRCOD AS BIGINT) AS VARCHAR(20)) AS CODIGO, RUBRNOME AS NOME, RUBRTPNIVEL AS TIPO_CAT,
+SELECT CAST(COALESCE(NULLIF(TRIM(LEADING '0' FROM TRIM(RUBRCOD)), ''), '0') AS VARCHAR(20)) AS CODIGO,
+  RUBRNOME AS NOME, RUBRTPNIVEL AS TIPO_CAT,
   RUBRANO AS ANO, CAST(RUBRNUMNIVEL AS INTEGER) AS NIVEL
 FROM MAVIK_RUBRICA WHERE %1
 UNION
@@ -226,6 +235,15 @@ void RUBRICA(ExecucaoPAD& ex) {
   QString anterior;
   while (q.proxima()) {
     const QString c = TextoOuVazio(q, codigo).trimmed();
+    if (!SoDigitos(c)) {
+      // A received code typed by hand with other characters: reported, never fatal.
+      ex.erros.RegistraErro(QStringLiteral("RUB_01"), QStringLiteral("RUBRICA"),
+                            QStringLiteral("Código: ") + c + QStringLiteral(" Ano: ") + TextoOuVazio(q, ano),
+                            QStringLiteral("Código de rubrica recebido não é numérico"),
+                            QStringLiteral("Corrija o código na tabela auxiliar de rubricas (Arquivos "
+                                           "Auxiliares) ou importe o arquivo RUBRICA novamente."));
+      continue;
+    }
     const int n = q.nulo(nivel) ? 0 : static_cast<int>(q.inteiro(nivel));
     QString l = NUMERICOTCE(TextoOuVazio(q, ano), 4);
     l += santaClara ? ZeroDireita(c, 15) : NUMERICOTCE(QLatin1Char('0') + c, 15);
@@ -372,9 +390,14 @@ ORDER BY M.SEQUENCIA, M.PK_MAVIK_CADASTRO)")
 void LEIAME(ExecucaoPAD& ex, const std::optional<QString>& obs) {
   avisarGeracaoPAD(QStringLiteral("LEIAME"));
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("LEIAME"));
-  const QString texto = obs.value_or(QString()).trimmed();
-  arquivo.gravar(texto.isEmpty() ? EspacoDireita(100, QStringLiteral("Sem Informações"))
-                                 : EspacoDireita(1024, obs.value_or(QString())));
+  // The note is one record: a line break typed in it would split the record into two
+  // lines of the file while the trailer counts one. Breaks become a space, as in the
+  // other text fields; a note without them is written as stored.
+  QString nota = obs.value_or(QString());
+  if (nota.contains(u'\r') || nota.contains(u'\n') || nota.contains(u'\t'))
+    nota = TrocaQuebraLinha(nota, QStringLiteral(" "));
+  arquivo.gravar(nota.trimmed().isEmpty() ? EspacoDireita(100, QStringLiteral("Sem Informações"))
+                                          : EspacoDireita(1024, nota));
   arquivo.fechar();
 }
 

@@ -368,6 +368,40 @@ TEST_F(CadastrosTeste, SemResponsaveisLeiameSemInformacoes) {
             QStringList{a(100, "Sem Informações")});
 }
 
+// A received code typed with other characters is reported and left out; the run goes on.
+TEST_F(CadastrosTeste, RubricaRecebidaNaoNumericaVaiParaOLog) {
+  banco().executar(QStringLiteral(
+      "INSERT INTO MAVIK_RUBRICA (RUBRANO, RUBRCOD, RUBRNOME, RUBRTPNIVEL, RUBRNUMNIVEL, RUBRTIPO, "
+      "RUBRCODENTGRP) VALUES (2024, '3.3.90.30.99', 'DIGITADA A MAO', 'A', '06', 'E', 1)"));
+  const QStringList linhas = gerar(RUBRICA, QStringLiteral("RUBRICA"), 132);
+  EXPECT_EQ(linhas.size(), 6);  // the six records of the fixture, as in the test above
+  for (const QString& l : linhas) EXPECT_FALSE(l.contains(QStringLiteral("DIGITADA"))) << l.toStdString();
+  ASSERT_EQ(erros.entradas().size(), 1);
+  EXPECT_EQ(erros.entradas()[0].SEQ, QStringLiteral("RUB_01"));
+  EXPECT_EQ(erros.entradas()[0].ID, QStringLiteral("Código: 3.3.90.30.99 Ano: 2024"));
+}
+
+// A note typed over several lines is still one record of the file.
+TEST_F(CadastrosTeste, LeiameComQuebrasDeLinhaEUmSoRegistro) {
+  ExecucaoPAD ex{ctx, conexao(), parametros, erros};
+  const struct {
+    QString nota;
+    QString registro;
+  } casos[] = {
+      {QStringLiteral("PRIMEIRA LINHA\r\nSEGUNDA LINHA"), a(1024, "PRIMEIRA LINHA SEGUNDA LINHA")},
+      {QStringLiteral("COM TAB\tE LF\nFIM"), a(1024, "COM TAB E LF FIM")},
+      {QStringLiteral("  SEM QUEBRA  "), a(1024, "  SEM QUEBRA  ")},
+      {QStringLiteral("\r\n"), a(100, "Sem Informações")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota.toStdString());
+    LEIAME(ex, c.nota);
+    const ArquivoPADLido leiame = ArquivoPADLido::ler(ctx.CaminhoTXT + QStringLiteral("/LEIAME.TXT"));
+    EXPECT_EQ(leiame.dados, QStringList{c.registro});
+    EXPECT_EQ(leiame.finalizador, QStringLiteral("FINALIZADOR0000000001"));
+  }
+}
+
 TEST_F(CadastrosTeste, OperacoesDeCreditoSoComCabecalhoEFinalizador) {
   EXPECT_EQ(gerar(CTA_OPER, QStringLiteral("CTA_OPER"), 0), QStringList{});
 }
