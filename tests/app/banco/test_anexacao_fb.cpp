@@ -21,7 +21,7 @@ TEST(AnexacaoFB, BancoRemotoPeloTextoDoBanco) {
       {"\\\\srv\\dados\\x.fdb", true},
       {"C:\\KLOV_8\\Cidades\\X\\ARQ2025\\KLOV2025.FDB", false},
       {"c:/KLOV_8/KLOV2025.FDB", false},
-      {"/home/klov/ARQ2025/KLOV2025.FDB", false},
+      {"/dados/klov_8/ARQ2025/KLOV2025.FDB", false},
       {"KLOV2025.FDB", false},
       {"", false},
   };
