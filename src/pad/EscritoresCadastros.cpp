@@ -14,7 +14,6 @@ namespace mavik {
 
 namespace {
 
-QString TextoOuVazio(const CursorFB& q, int coluna) { return q.nulo(coluna) ? QString() : q.texto(coluna); }
 
 // The year of every row taken from this year's registers, as an SQL integer literal.
 QString AnoSQL(const ExecucaoPAD& ex) {
@@ -62,11 +61,11 @@ void GravarClassificacao(ExecucaoPAD& ex, const Classificacao& c, const QString&
   for (const auto& [coluna, largura] : c.extras) extras.emplace_back(q.colunaExigida(coluna), largura);
   ArquivoPAD arquivo(ex.ctx, token == u"SUBFUNC" ? QStringLiteral("SUBFUNCAO") : token);
   while (q.proxima()) {
-    QString l = NUMERICOTCE(TextoOuVazio(q, ano), 4);
-    for (const auto& [coluna, largura] : codigos) l += NUMERICOTCE(TextoOuVazio(q, coluna), largura);
-    const QString n = TextoOuVazio(q, nome);
+    QString l = NUMERICOTCE(q.textoOuVazio(ano), 4);
+    for (const auto& [coluna, largura] : codigos) l += NUMERICOTCE(q.textoOuVazio(coluna), largura);
+    const QString n = q.textoOuVazio(nome);
     l += EspacoDireita(80, c.nomeAparado ? n.trimmed() : n);
-    for (const auto& [coluna, largura] : extras) l += NUMERICOTCE(TextoOuVazio(q, coluna), largura);
+    for (const auto& [coluna, largura] : extras) l += NUMERICOTCE(q.textoOuVazio(coluna), largura);
     if (!cauda.isEmpty()) l += cauda;
     arquivo.gravar(l);
   }
@@ -234,21 +233,21 @@ void RUBRICA(ExecucaoPAD& ex) {
   // the same level once derived) are one record: equal records come out side by side.
   QString anterior;
   while (q.proxima()) {
-    const QString c = TextoOuVazio(q, codigo).trimmed();
+    const QString c = q.textoOuVazio(codigo).trimmed();
     if (!SoDigitos(c)) {
       // A received code typed by hand with other characters: reported, never fatal.
       ex.erros.RegistraErro(QStringLiteral("RUB_01"), QStringLiteral("RUBRICA"),
-                            QStringLiteral("Código: ") + c + QStringLiteral(" Ano: ") + TextoOuVazio(q, ano),
+                            QStringLiteral("Código: ") + c + QStringLiteral(" Ano: ") + q.textoOuVazio(ano),
                             QStringLiteral("Código de rubrica recebido não é numérico"),
                             QStringLiteral("Corrija o código na tabela auxiliar de rubricas (Arquivos "
                                            "Auxiliares) ou importe o arquivo RUBRICA novamente."));
       continue;
     }
     const int n = q.nulo(nivel) ? 0 : static_cast<int>(q.inteiro(nivel));
-    QString l = NUMERICOTCE(TextoOuVazio(q, ano), 4);
+    QString l = NUMERICOTCE(q.textoOuVazio(ano), 4);
     l += santaClara ? ZeroDireita(c, 15) : NUMERICOTCE(QLatin1Char('0') + c, 15);
-    l += EspacoDireita(110, TextoOuVazio(q, nome));
-    l += EspacoDireita(1, TextoOuVazio(q, tipo));
+    l += EspacoDireita(110, q.textoOuVazio(nome));
+    l += EspacoDireita(1, q.textoOuVazio(tipo));
     l += IntZero(n != 0 ? n : NivelDoCodigo(c), 2);
     if (l == anterior) continue;
     arquivo.gravar(l);
@@ -317,17 +316,17 @@ void CTA_DISP(ExecucaoPAD& ex) {
   while (q.proxima()) {
     QString l;
     l.reserve(76);
-    l += NUMERICOTCE(TextoOuVazio(q, balco), 20);
-    l += NUMERICOTCE(TextoOuVazio(q, uniorcam), 4);
+    l += NUMERICOTCE(q.textoOuVazio(balco), 20);
+    l += NUMERICOTCE(q.textoOuVazio(uniorcam), 4);
     l += zeros4;
-    l += NUMERICOTCE(TextoOuVazio(q, banco), 5);
-    l += NUMERICOTCE(TextoOuVazio(q, agencia), 5);
-    l += NumeroContaPAD(TextoOuVazio(q, banco), TextoOuVazio(q, conta));
-    l += NUMERICOTCE(TextoOuVazio(q, tipo), 1);
-    l += NUMERICOTCE(TextoOuVazio(q, classif), 1);
+    l += NUMERICOTCE(q.textoOuVazio(banco), 5);
+    l += NUMERICOTCE(q.textoOuVazio(agencia), 5);
+    l += NumeroContaPAD(q.textoOuVazio(banco), q.textoOuVazio(conta));
+    l += NUMERICOTCE(q.textoOuVazio(tipo), 1);
+    l += NUMERICOTCE(q.textoOuVazio(classif), 1);
     l += zeros4;
-    l += NUMERICOTCE(TextoOuVazio(q, fonte), 4);
-    l += NUMERICOTCE(TextoOuVazio(q, complemento), 4);
+    l += NUMERICOTCE(q.textoOuVazio(fonte), 4);
+    l += NUMERICOTCE(q.textoOuVazio(complemento), 4);
     l += zeros4;
     arquivo.gravar(l);
   }
@@ -378,10 +377,10 @@ ORDER BY M.SEQUENCIA, M.PK_MAVIK_CADASTRO)")
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("CADASTRO"));
   std::optional<QString> ultima;
   while (q.proxima()) {
-    QString l = NUMERICOTCE(TextoOuVazio(q, sequencia), 10) + periodo;
-    for (const auto& [coluna, largura] : campos) l += EspacoDireita(largura, TextoOuVazio(q, coluna));
+    QString l = NUMERICOTCE(q.textoOuVazio(sequencia), 10) + periodo;
+    for (const auto& [coluna, largura] : campos) l += EspacoDireita(largura, q.textoOuVazio(coluna));
     arquivo.gravar(l);
-    ultima = TextoOuVazio(q, obs);
+    ultima = q.textoOuVazio(obs);
   }
   arquivo.fechar();
   return ultima;
@@ -412,9 +411,9 @@ void RECURSO(ExecucaoPAD& ex) {
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("RECURSO"));
   while (q.proxima()) {
     // A code without a non-zero digit is no source.
-    const QString fonte = NUMERICOTCE(TextoOuVazio(q, codigo), 4);
+    const QString fonte = NUMERICOTCE(q.textoOuVazio(codigo), 4);
     if (fonte.count(u'0') == fonte.size()) continue;
-    const QString d = TextoOuVazio(q, descricao);
+    const QString d = q.textoOuVazio(descricao);
     arquivo.gravar(fonte + EspacoDireita(80, d) + EspacoDireita(160, d));
   }
   arquivo.fechar();
@@ -440,19 +439,19 @@ ORDER BY F.CODIF)"));
   while (q.proxima()) {
     QString l;
     l.reserve(238);
-    l += NUMERICOTCE(TextoOuVazio(q, codif), 10);
-    l += EspacoDireita(60, TextoOuVazio(q, nome));
-    l += NUMERICOTCE(TextoOuVazio(q, insmf), 14);
-    l += NUMERICOTCE(TextoOuVazio(q, inest), 15);
-    l += NUMERICOTCE(TextoOuVazio(q, inscim), 15);
-    l += EspacoDireita(50, TextoOuVazio(q, ender));
-    l += EspacoDireita(30, TextoOuVazio(q, cepci));
-    l += EspacoDireita(2, TextoOuVazio(q, uf));
-    l += NUMERICOTCE(TextoOuVazio(q, cep), 8);
-    l += NUMERICOTCE(TextoOuVazio(q, telef), 15);
-    l += NUMERICOTCE(TextoOuVazio(q, fax), 15);
+    l += NUMERICOTCE(q.textoOuVazio(codif), 10);
+    l += EspacoDireita(60, q.textoOuVazio(nome));
+    l += NUMERICOTCE(q.textoOuVazio(insmf), 14);
+    l += NUMERICOTCE(q.textoOuVazio(inest), 15);
+    l += NUMERICOTCE(q.textoOuVazio(inscim), 15);
+    l += EspacoDireita(50, q.textoOuVazio(ender));
+    l += EspacoDireita(30, q.textoOuVazio(cepci));
+    l += EspacoDireita(2, q.textoOuVazio(uf));
+    l += NUMERICOTCE(q.textoOuVazio(cep), 8);
+    l += NUMERICOTCE(q.textoOuVazio(telef), 15);
+    l += NUMERICOTCE(q.textoOuVazio(fax), 15);
     l += QStringLiteral("01");
-    l += TextoOuVazio(q, codtip).trimmed() == u"02" ? QStringLiteral("01") : QStringLiteral("02");
+    l += q.textoOuVazio(codtip).trimmed() == u"02" ? QStringLiteral("01") : QStringLiteral("02");
     arquivo.gravar(l);
   }
   arquivo.fechar();

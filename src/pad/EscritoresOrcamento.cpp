@@ -16,10 +16,6 @@ namespace mavik {
 
 namespace {
 
-// A text column trimmed, null as an empty text (literal flags come back as padded CHAR).
-QString Aparado(const CursorFB& q, int coluna) {
-  return q.nulo(coluna) ? QString() : q.texto(coluna).trimmed();
-}
 
 // 1 January of the run's year and the period's end, as SQL date literal bodies.
 QString InicioDoAnoSQL(const ExecucaoPAD& ex) { return DataSQL(QStringLiteral("01.01.") + ex.ctx.ANO); }
@@ -151,7 +147,7 @@ struct Dotacao {
 // The first eight columns of every balance query are the key.
 ChaveDotacao LerChave(const CursorFB& q) {
   ChaveDotacao c;
-  for (int i = 0; i < 8; ++i) c[static_cast<size_t>(i)] = Aparado(q, i);
+  for (int i = 0; i < 8; ++i) c[static_cast<size_t>(i)] = q.textoOuVazio(i).trimmed();
   return c;
 }
 
@@ -365,7 +361,6 @@ struct ColunasDecreto {
       origem, tipoMov;
 };
 
-QString TextoOuNulo(const CursorFB& q, int coluna) { return q.nulo(coluna) ? QString() : q.texto(coluna); }
 
 const QString kSolucaoSuplementacao = QStringLiteral(
     "INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ");
@@ -431,17 +426,17 @@ void DECRETO(ExecucaoPAD& ex) {
   while (q.proxima()) {
     const auto tipo = static_cast<TipoDecreto>(q.inteiro(c.tipo));
     const int ie = static_cast<int>(q.inteiro(c.ie));
-    const ClassificacaoDecreto cl = ClassificaAlteracao(tipo, ie, TextoOuNulo(q, c.tipoAnula),
-                                                        TextoOuNulo(q, c.origem), TextoOuNulo(q, c.tipoMov));
+    const ClassificacaoDecreto cl = ClassificaAlteracao(tipo, ie, q.textoOuVazio(c.tipoAnula),
+                                                        q.textoOuVazio(c.origem), q.textoOuVazio(c.tipoMov));
     const Valor valor = q.valor(c.valor);
     const Valor credito = valor.negativo() ? Valor() : valor;
     const Valor debito = valor.negativo() ? -valor : Valor();
     const bool temDebito = debito > Valor();
-    const QString lei = TextoOuNulo(q, c.lei);
+    const QString lei = q.textoOuVazio(c.lei);
     const bool temLei = !lei.trimmed().isEmpty();
-    const QString decreto = Aparado(q, c.decreto);
+    const QString decreto = q.textoOuVazio(c.decreto).trimmed();
     const bool realocacao = cl.alteracao != u"0";
-    const bool reaberto = Aparado(q, c.reabSaldo) == u"S";
+    const bool reaberto = q.textoOuVazio(c.reabSaldo).trimmed() == u"S";
 
     VerificaDecreto(ex.erros, decreto, QString::number(q.inteiro(c.ficha)), ie, cl, !temLei,
                     !q.data(c.dtlei).isValid(), !q.data(c.dtlan).isValid(), debito);
@@ -450,7 +445,7 @@ void DECRETO(ExecucaoPAD& ex) {
     l.reserve(143);
     l += EspacoDireita(20, temLei ? lei : z4);
     l += temLei ? DataDecreto(q, c.dtlei) : z8;
-    l += EspacoDireita(20, TextoOuNulo(q, c.decreto));
+    l += EspacoDireita(20, q.textoOuVazio(c.decreto));
     l += DataDecreto(q, c.dtlan);
     // A cancellation shows its amount negative (S13).
     if (realocacao)
@@ -468,8 +463,8 @@ void DECRETO(ExecucaoPAD& ex) {
     l += reaberto ? ValorPAD(valor) : z13;
     l += z4;
     l += z4;
-    l += !temDebito || ie == 3 ? NUMERICOTCE(Aparado(q, c.fonteSupl), 4) : z4;
-    l += temDebito && ie != 3 ? NUMERICOTCE(Aparado(q, c.fonteRed), 4) : z4;
+    l += !temDebito || ie == 3 ? NUMERICOTCE(q.textoOuVazio(c.fonteSupl).trimmed(), 4) : z4;
+    l += temDebito && ie != 3 ? NUMERICOTCE(q.textoOuVazio(c.fonteRed).trimmed(), 4) : z4;
     l += temLei ? DataDecreto(q, c.dtope) : z8;
     arquivo.gravar(l);
   }

@@ -103,9 +103,6 @@ struct Conta {
   std::array<QString, 10> nivel;  // N1 to N10, trimmed, empty for null
 };
 
-QString Aparado(const CursorFB& q, int coluna) {
-  return q.nulo(coluna) ? QString() : q.texto(coluna).trimmed();
-}
 
 // The 277-character record.
 QString LinhaRazao(const Conta& c, const QString& unidade, const Somas& s, const QString& isf,
@@ -161,11 +158,11 @@ void GravarBalancete(ExecucaoPAD& ex, const QString& nome, int maxIe) {
               tipo = q.colunaExigida("TIPO"), grupo = q.colunaExigida("GRUPO"), n1 = q.colunaExigida("N1");
     while (q.proxima()) {
       Conta c;
-      c.balco = Aparado(q, balco);
+      c.balco = q.textoOuVazio(balco).trimmed();
       c.titulo = q.nulo(titco) ? QString() : q.texto(titco);
-      c.tipo = Aparado(q, tipo);
+      c.tipo = q.textoOuVazio(tipo).trimmed();
       c.grupo = q.nulo(grupo) ? QString() : QString::number(q.inteiro(grupo));
-      for (int k = 0; k < 10; ++k) c.nivel[static_cast<size_t>(k)] = Aparado(q, n1 + k);
+      for (int k = 0; k < 10; ++k) c.nivel[static_cast<size_t>(k)] = q.textoOuVazio(n1 + k).trimmed();
       porCodigo.emplace(c.balco, plano.size());
       plano.push_back(std::move(c));
     }
@@ -183,15 +180,15 @@ void GravarBalancete(ExecucaoPAD& ex, const QString& nome, int maxIe) {
               ac = q.colunaExigida("ABERTURA_CREDITO"), deb = q.colunaExigida("DEBITO"),
               cre = q.colunaExigida("CREDITO");
     while (q.proxima()) {
-      const auto it = porCodigo.find(Aparado(q, balco));
+      const auto it = porCodigo.find(q.textoOuVazio(balco).trimmed());
       if (it == porCodigo.end()) continue;
       const Conta& c = plano[it->second];
       const Somas s{q.valor(ad), q.valor(ac), q.valor(deb), q.valor(cre)};
       porConta[it->second] += s;
       if (c.tipo != u"A") continue;
-      const QString indicador = Aparado(q, isf);
-      const FonteRazao f = FonteDoLancamento(c.balco, indicador, Aparado(q, fonte), Aparado(q, compl_));
-      analiticas[{NUMERICOTCE(Aparado(q, unidade), 4), c.balco, f.fonte, f.complemento, indicador}] += s;
+      const QString indicador = q.textoOuVazio(isf).trimmed();
+      const FonteRazao f = FonteDoLancamento(c.balco, indicador, q.textoOuVazio(fonte).trimmed(), q.textoOuVazio(compl_).trimmed());
+      analiticas[{NUMERICOTCE(q.textoOuVazio(unidade).trimmed(), 4), c.balco, f.fonte, f.complemento, indicador}] += s;
     }
   }
 

@@ -40,6 +40,8 @@ class CursorFB {
 
   bool nulo(int coluna) const;
   QString texto(int coluna) const;
+  // The same, with null as an empty text (texto() gives "0" for a null integer column).
+  QString textoOuVazio(int coluna) const { return nulo(coluna) ? QString() : texto(coluna); }
   // Exact from the scaled integer; null is zero.
   Valor valor(int coluna) const;
   // Integer columns (a scaled one truncated); null is zero.
