@@ -7,6 +7,7 @@
 // crash, never the library's own "connection shutdown").
 
 #include "support/ArquivoPADLido.h"
+#include "support/ImpressaoQString.h"
 #include "support/ProgramaTeste.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@
 
 #include <csignal>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mavik::teste {
 

@@ -1,6 +1,7 @@
 // The command line's PAD run on the demo municipality, as a separate process: a file the
 // disk refuses ends it with exit status 3 and the reason, never with the success message.
 #include "GeradorDemo.h"
+#include "support/ImpressaoQString.h"
 #include "support/ProgramaTeste.h"
 #include "support/SistemaArquivosPequeno.h"
 
@@ -14,8 +15,6 @@
 
 using namespace mavik;
 using mavik::teste::SistemaArquivosPequeno;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

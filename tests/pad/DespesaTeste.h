@@ -6,15 +6,13 @@
 #include "pad/ArquivoPAD.h"
 #include "pad/ExecucaoPAD.h"
 #include "support/BancoTeste.h"
+#include "support/ImpressaoQString.h"
 #include "support/InteracaoGravada.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <ostream>
-
-// Lines read as text in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mavik::teste {
 

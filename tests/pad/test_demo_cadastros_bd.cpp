@@ -8,6 +8,7 @@
 #include "pad/TdmPAD.h"
 #include "support/ArquivoPADLido.h"
 #include "support/DemoTeste.h"
+#include "support/ImpressaoQString.h"
 
 #include <gtest/gtest.h>
 #include <QSet>
@@ -15,8 +16,6 @@
 using namespace mavik;
 using mavik::teste::ArquivoPADLido;
 using mavik::teste::DemoTeste;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

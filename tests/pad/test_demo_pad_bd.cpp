@@ -8,6 +8,7 @@
 #include "pad/TdmPAD.h"
 #include "support/ArquivoPADLido.h"
 #include "support/DemoTeste.h"
+#include "support/ImpressaoQString.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
@@ -23,9 +24,6 @@
 using namespace mavik;
 using mavik::teste::ArquivoPADLido;
 using mavik::teste::DemoTeste;
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // A query's rows as "a|b|c" texts, for comparing with rows written by hand in a test.
 
 #include "app/banco/ConexaoFB.h"
+#include "support/ImpressaoQString.h"
 
 #include <QStringList>
 #include <ostream>
@@ -16,6 +17,3 @@ QString campoDaConsulta(const QSqlQuery& q, int i);
 QStringList linhasDaConsulta(ConexaoFB& c, const QString& sql);
 
 }  // namespace mavik::teste
-
-// Readable failures of QString comparisons.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

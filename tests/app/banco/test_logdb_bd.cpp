@@ -1,12 +1,10 @@
 #include "app/banco/ConexaoFB.h"
-#include "app/erros/Erros.h"
 #include "app/banco/LogDB.h"
+#include "app/erros/Erros.h"
 #include "support/BancoTeste.h"
+#include "support/ImpressaoQString.h"
 
 #include <QSqlQuery>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace mavik;
 using mavik::teste::TesteBanco;

@@ -1,12 +1,11 @@
 #include "app/banco/ConexaoFB.h"
-#include "app/erros/Erros.h"
 #include "app/banco/SalvarQuery.h"
 #include "app/banco/TabelaEditavel.h"
+#include "app/erros/Erros.h"
 #include "support/BancoTeste.h"
+#include "support/ImpressaoQString.h"
 
 #include <QSqlQuery>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace mavik;
 using mavik::teste::TesteBanco;

@@ -2,11 +2,10 @@
 #include "app/erros/ClassificacaoErros.h"
 #include "app/erros/Erros.h"
 #include "app/erros/ErrosDados.h"
+#include "support/ImpressaoQString.h"
 #include "support/InteracaoGravada.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mavik {
 inline void PrintTo(const CaixaErro& c, std::ostream* os) {

@@ -1,13 +1,12 @@
-#include "app/erros/AppException.h"
 #include "app/banco/ConexaoFB.h"
-#include "app/erros/Erros.h"
-#include "app/erros/MensagemErroBanco.h"
 #include "app/banco/SalvarQuery.h"
 #include "app/banco/TabelaEditavel.h"
+#include "app/erros/AppException.h"
+#include "app/erros/Erros.h"
+#include "app/erros/MensagemErroBanco.h"
 #include "support/BancoTeste.h"
+#include "support/ImpressaoQString.h"
 #include "support/InteracaoGravada.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace mavik;
 using mavik::teste::InteracaoGravada;

@@ -4,6 +4,7 @@
 #include "app/texto/ArquivoTexto.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/LogErrosXML.h"
+#include "support/ImpressaoQString.h"
 #include "support/SistemaArquivosPequeno.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <unistd.h>
 #include <csignal>
 #endif
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace mavik;
 using namespace Qt::StringLiterals;
