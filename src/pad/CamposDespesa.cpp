@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 namespace mavik {
@@ -251,8 +252,15 @@ QString NumeroEmpenhoPAD(const QString& municipio, const QString& ano, qint64 em
 }
 
 QString NumeroEmpenhoPAD(bool porEntidade, const QString& ano, qint64 empresa, const QVariant& nempg) {
-  if (porEntidade) return QStringLiteral("000") + ano + QString::number(empresa) + NumeroPAD(nempg, 5);
-  return QStringLiteral("000") + ano + NumeroPAD(nempg, 6);
+  if (!porEntidade) return QStringLiteral("000") + ano + NumeroPAD(nempg, 6);
+  // The entity code takes the place of as many of the three leading zeros as its digits
+  // beyond the first need, so that the year and the five digits of the number stay whole
+  // and the field stays 13 wide. The two forms never meet: the one-digit form has "0" in
+  // the third position, a longer one the year's first digit.
+  const QString entidade = QString::number(empresa);
+  const QString numero =
+      QString(std::max<qsizetype>(0, 4 - entidade.size()), u'0') + ano + entidade + NumeroPAD(nempg, 5);
+  return Direita(numero, 13);
 }
 
 bool AnoComFontesAntigas(const QString& ano) { return ano.trimmed().toInt() <= 2022; }

@@ -41,7 +41,10 @@ QString DataPAD(QDate data);
 // into the commitment number). `municipio` is compared in upper case, as stored.
 bool NumeraEmpenhoPorEntidade(const QString& municipio);
 // "000" + year + N(6) of the number, or, in the entity-numbering municipalities,
-// "000" + year + the entity code + N(5) of the number.
+// "000" + year + the entity code + N(5) of the number. Always 13 characters: an entity
+// code of two to four digits takes the place of one to three of the leading zeros
+// (entity 12, commitment 42 of 2024: "0020241200042"); a longer one keeps the rightmost
+// 13. TCE_4111 writes a commitment's document with this same number.
 QString NumeroEmpenhoPAD(const QString& municipio, const QString& ano, qint64 empresa, const QVariant& nempg);
 // The same with the municipality's rule already looked up (NumeraEmpenhoPorEntidade), for
 // the writers, which build it once per row.

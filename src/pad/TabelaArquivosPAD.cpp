@@ -2,6 +2,7 @@
 
 #include "pad/EscritoresCadastros.h"
 #include "pad/EscritoresDespesa.h"
+#include "pad/EscritoresDiario.h"
 #include "pad/EscritoresOrcamento.h"
 #include "pad/EscritoresRazao.h"
 #include "pad/EscritoresReceita.h"
@@ -23,7 +24,7 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"BAL_DESP", C::Sempre, BAL_DESP},
     {"BAL_VER", C::Sempre, BAL_VER},
     {"BVER_ENC", C::Dezembro, BVER_ENC},
-    {"RD_EXTRA", C::Sempre, nullptr},
+    {"RD_EXTRA", C::Sempre, RD_EXTRA},
     {"DECRETO", C::Sempre, DECRETO},
     {"ORGAO", C::Sempre, ORGAO},
     {"UNIORCAM", C::Sempre, UNIORCAM},
@@ -41,7 +42,7 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"BRUB_ANT", C::Sempre, nullptr},
     {"BVER_ANT", C::Sempre, nullptr},
     {"BVMOVANT", C::Sempre, nullptr},
-    {"TCE_4111", C::Sempre, nullptr},  // writes TCE_4111, then CADASTRO, then LEIAME
+    {"TCE_4111", C::Sempre, TCE_4111_CADASTRO_LEIAME},  // TCE_4111, then CADASTRO, then LEIAME
 }};
 
 }  // namespace

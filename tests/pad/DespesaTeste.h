@@ -57,11 +57,14 @@ class DespesaTeste : public TesteBanco {
     QStringList linhas = texto.split(QStringLiteral("\r\n"));
     EXPECT_GE(linhas.size(), 2);
     if (linhas.size() < 2) return {};
-    // Header: CNPJ, 1 January, the period's end twice, the name in 80.
+    // Header: CNPJ, 1 January, the period's end twice, the name in 80 (and twelve zeros of
+    // remittance code in the journal and the two register files written with it).
+    const bool remessa = nome == u"TCE_4111" || nome == u"CADASTRO" || nome == u"LEIAME";
     EXPECT_EQ(linhas.first(), QStringLiteral("87612800000109"
                                              "01012025") +
                                   fimDoPeriodo + fimDoPeriodo +
-                                  QStringLiteral("PREFEITURA MUNICIPAL DE TESTE") + esp(80 - 29));
+                                  QStringLiteral("PREFEITURA MUNICIPAL DE TESTE") + esp(80 - 29) +
+                                  (remessa ? zer(12) : QString()));
     const QStringList dados = linhas.mid(1, linhas.size() - 2);
     EXPECT_EQ(linhas.last(), QStringLiteral("FINALIZADOR%1").arg(dados.size(), 10, 10, QLatin1Char('0')));
     EXPECT_EQ(ctx.vCount, dados.size());

@@ -21,10 +21,17 @@ TEST(CamposDespesa, NumeroDoEmpenho) {
       {u"PORTO ALEGRE"_s, u"2024"_s, 3, 42, u"0002024000042"_s},
       {u""_s, u"2025"_s, 1, QVariant(), u"0002025000000"_s},
       {u"ANTONIO PRADO "_s, u"2024"_s, 3, 42, u"0002024000042"_s},  // as stored: no trimming
+      // A longer entity code takes the place of leading zeros: still 13 characters.
+      {u"ANTONIO PRADO"_s, u"2024"_s, 12, 42, u"0020241200042"_s},
+      {u"CARAA"_s, u"2024"_s, 123, 42, u"0202412300042"_s},
+      {u"CARAA"_s, u"2024"_s, 1234, 42, u"2024123400042"_s},
+      {u"PORTO ALEGRE"_s, u"2024"_s, 12, 42, u"0002024000042"_s},
   };
-  for (const Caso& c : casos)
+  for (const Caso& c : casos) {
     EXPECT_EQ(NumeroEmpenhoPAD(c.municipio, c.ano, c.empresa, c.nempg), c.esperado)
-        << c.municipio.toStdString();
+        << c.municipio.toStdString() << " " << c.empresa;
+    EXPECT_EQ(NumeroEmpenhoPAD(c.municipio, c.ano, c.empresa, c.nempg).size(), 13);
+  }
   for (const char* m : {"SERAFINA", "ILOPOLIS", "IBIRAPUITA", "JAQUIRANA", "CARAA", "FAZENDA VILANOVA",
                         "MARIANA PIMENTEL", "MUITOS CAPOES", "ANTONIO PRADO"})
     EXPECT_TRUE(NumeraEmpenhoPorEntidade(QString::fromLatin1(m))) << m;

@@ -198,6 +198,28 @@ TEST_F(EmpenhoTeste, MunicipioQueNumeraPorEntidade) {
                                                   "00042"));
 }
 
+// A two-digit entity code takes the place of one of the leading zeros: the number stays
+// 13 characters and the line its length (checked by gerar), the number of entity 1 as
+// before.
+TEST_F(EmpenhoTeste, EntidadeDeDoisDigitosNoMunicipioQueNumeraPorEntidade) {
+  parametros.municipio = QStringLiteral("ANTONIO PRADO");
+  banco().executar(
+      QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (12, 'AUTARQUIA DOZE', 5)"));
+  banco().executar(QStringLiteral("UPDATE DESDIS SET EMPRESA = 12 WHERE EMPRESA = 2"));
+  ctx.TipoEntidade = QStringLiteral("G");
+  ctx.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=12)");
+  const QStringList linhas = gerarEmpenho();
+  ASSERT_EQ(linhas.size(), 6);
+  EXPECT_EQ(linhas[0], linha5("00"
+                              "2025"
+                              "12"
+                              "00005"));
+  EXPECT_EQ(linhas[2].mid(44, 13), QStringLiteral("000"
+                                                  "2025"
+                                                  "1"
+                                                  "00042"));
+}
+
 TEST_F(EmpenhoTeste, SantaClaraDoSulPoeOZeroDepoisDaRubrica) {
   parametros.municipio = QStringLiteral("SANTA CLARA DO SUL");
   const QStringList linhas = gerarEmpenho();
