@@ -18,7 +18,8 @@
 
 namespace mavik::teste {
 
-// The files that a December run of the city hall writes, in their order.
+// The files the interrupted runs ask for, in their order (the whole list would include the
+// journal, which the demo's ledger, never numbered, does not let through).
 inline const QStringList kArquivosDezembro = {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"),
                                               QStringLiteral("PAGAMENT")};
 
@@ -45,10 +46,10 @@ inline QString pastaDezembro(const DemoParaPrograma& municipio) {
 inline void interromperGeracoes(const DemoParaPrograma& municipio, int vezes) {
   const QString programa = caminhoPrograma(QStringLiteral("mavik-cli"));
   ASSERT_TRUE(QFileInfo(programa).isExecutable()) << programa.toStdString();
-  const QStringList argumentos = {QStringLiteral("--config"), municipio.demo().klovIni,
-                                  QStringLiteral("pad"),      QStringLiteral("--mes"),
-                                  QStringLiteral("12"),       QStringLiteral("--entidade"),
-                                  QStringLiteral("1")};
+  const QStringList argumentos = {
+      QStringLiteral("--config"), municipio.demo().klovIni,     QStringLiteral("pad"),
+      QStringLiteral("--mes"),    QStringLiteral("12"),         QStringLiteral("--entidade"),
+      QStringLiteral("1"),        QStringLiteral("--arquivos"), kArquivosDezembro.join(QLatin1Char(','))};
   const auto primeiroArquivo = [](const QStringList& linhas, qint64) {
     return !arquivosAnunciados(linhas).isEmpty();
   };

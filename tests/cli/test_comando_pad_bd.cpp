@@ -19,6 +19,7 @@ using mavik::teste::SistemaArquivosPequeno;
 namespace {
 
 constexpr int kSaidaOk = 0;
+constexpr int kSaidaRecusado = 2;
 constexpr int kSaidaFalha = 3;
 const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
 
@@ -43,18 +44,20 @@ class ComandoPAD : public ::testing::Test {
     delete pasta_;
   }
 
-  // December of the council (entity 2), commitments only.
-  static Execucao empenhoDaCamara() {
+  // December of an entity, the files asked for.
+  static Execucao dezembro(const QString& entidade, const QString& arquivos) {
     QProcess p;
     p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
             {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"), QStringLiteral("--mes"),
-             QStringLiteral("12"), QStringLiteral("--entidade"), QStringLiteral("2"),
-             QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")});
+             QStringLiteral("12"), QStringLiteral("--entidade"), entidade, QStringLiteral("--arquivos"),
+             arquivos});
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
   }
+  // December of the council (entity 2), commitments only.
+  static Execucao empenhoDaCamara() { return dezembro(QStringLiteral("2"), QStringLiteral("EMPENHO")); }
   static QString pastaEmpenho() { return demo_->pastaSaidaPad + QStringLiteral("/2025_MES_12/UG_2"); }
   static QString empenho() { return pastaEmpenho() + QStringLiteral("/EMPENHO.TXT"); }
   static QString recusa(const QString& motivo) {
@@ -116,4 +119,20 @@ TEST_F(ComandoPAD, DiscoCheioSaiComFalha) {
   EXPECT_EQ(ler(empenho()).toStdString(), anterior.toStdString());
   EXPECT_EQ(QDir(pastaEmpenho()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("EMPENHO.TXT")});
+}
+
+// The demo's ledger has no accounting sequence yet: the journal is refused before any
+// file is written, with the reason, and the status says so.
+TEST_F(ComandoPAD, DiarioSemSequenciaContabilRecusado) {
+  const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_12/UG_1");
+  QDir(pasta).removeRecursively();
+  const Execucao r = dezembro(QStringLiteral("1"), QStringLiteral("RD_EXTRA,TCE_4111"));
+  EXPECT_EQ(r.saida, kSaidaRecusado) << r.texto.toStdString();
+  EXPECT_TRUE(r.texto.contains(QStringLiteral(
+      "O registro TCE_4111, esta marcado para geração, porém existem lançamentos sem Sequêncial Contábil "
+      "gerado, acesse Menu Principal -> Configuração -> Sequência Contábil!")))
+      << r.texto.toStdString();
+  EXPECT_FALSE(r.texto.contains(kSucesso));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/TCE_4111.TXT")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/RD_EXTRA.TXT")));
 }
