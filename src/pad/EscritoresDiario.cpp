@@ -199,30 +199,30 @@ void TCE_4111(ExecucaoPAD& ex) {
 void RD_EXTRA(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("RD_EXTRA"));
   // Per account code and unit, each as the record writes it.
-  std::map<std::pair<QString, QString>, Lados> contas;
-  std::map<std::pair<QString, QString>, QString> tipos;
+  struct ContaExtra {
+    Lados lados;
+    QString tipo;
+  };
+  std::map<std::pair<QString, QString>, ContaExtra> contas;
   {
     CursorFB q(ex.conexao, sqlSaldosExtra(ex));
     const int balco = q.colunaExigida("BALCO_TCE"), unidade = q.colunaExigida("UNIDADE"),
               deb = q.colunaExigida("DEBITO"), cre = q.colunaExigida("CREDITO");
     while (q.proxima()) {
       const QString conta = q.textoOuVazio(balco).trimmed();
-      const std::pair<QString, QString> chave{NUMERICOTCE(conta, 20),
-                                              NUMERICOTCE(q.textoOuVazio(unidade), 4)};
-      Lados& l = contas[chave];
-      l.debito += q.valor(deb);
-      l.credito += q.valor(cre);
-      tipos.emplace(chave, TipoExtra(conta));
+      ContaExtra& c = contas[{NUMERICOTCE(conta, 20), NUMERICOTCE(q.textoOuVazio(unidade), 4)}];
+      c.lados.debito += q.valor(deb);
+      c.lados.credito += q.valor(cre);
+      c.tipo = TipoExtra(conta);
     }
   }
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("RD_EXTRA"));
-  for (const auto& [chave, lados] : contas) {
-    const QString tipo = tipos.at(chave);
-    // Deposits (credits) and withdrawals (debits) are two lines, never netted.
+  for (const auto& [chave, c] : contas) {
+    // Withdrawals (debits) and deposits (credits) are two lines, never netted.
     for (const auto& [valor, ident] :
-         {std::pair{lados.debito.arredondado(2), u'D'}, std::pair{lados.credito.arredondado(2), u'R'}})
+         {std::pair{c.lados.debito.arredondado(2), u'D'}, std::pair{c.lados.credito.arredondado(2), u'R'}})
       if (valor > Valor())
-        arquivo.gravar(chave.first + chave.second + ValorPAD(valor) + QChar(ident) + tipo +
+        arquivo.gravar(chave.first + chave.second + ValorPAD(valor) + QChar(ident) + c.tipo +
                        QStringLiteral("0000"));
   }
   arquivo.fechar();
