@@ -18,6 +18,12 @@ build/bin/mavik-cli --config "$INI" entidades
 
 # December's PAD files, for the city hall and for the consolidated group. Exit status
 # 1 means the files were written and the run logged data errors (printed above).
+echo
+echo "== Sequência contábil de janeiro a dezembro (grupo 1) =="
+for mes in 01 02 03 04 05 06 07 08 09 10 11 12; do
+  build/bin/mavik-cli --config "$INI" sequencia --mes "$mes" --grupo 1
+done
+
 for escolha in "--entidade 1" "--grupo 1"; do
   echo
   echo "== Arquivos PAD de dezembro ($escolha) =="
