@@ -8,6 +8,7 @@
 #include "cli/InteracaoTerminal.h"
 #include "pad/ContextoPAD.h"
 #include "pad/CriacaoBVMOVANT.h"
+#include "pad/DonoImportacaoPAD.h"
 #include "pad/GeracaoPAD.h"
 #include "pad/ImportacaoAuxiliar.h"
 #include "pad/TdmPAD.h"
@@ -41,31 +42,10 @@ std::optional<DonoImportacao> donoDaLinha(ContextoAplicacao& contexto, const QCo
     avisar(QStringLiteral("Informe --entidade N ou --grupo N (um dos dois)."));
     return std::nullopt;
   }
-  ConexaoFB& conexao = contexto.dm().Conexao();
-  EscolhaEntidade escolha(conexao);
-  if (!escolha.ValidaGerarPADPor(grupo ? kPorGrupo : kPorEntidade, parser.value(QStringLiteral("entidade")),
-                                 parser.value(QStringLiteral("grupo"))))
-    return std::nullopt;
-  if (!escolha.CarregarCNPJ()) {
-    if (entidade)
-      avisar(QStringLiteral("Entidade %1 não encontrada.")
-                 .arg(parser.value(QStringLiteral("entidade")).trimmed()));
-    return std::nullopt;
-  }
-  DonoImportacao dono;
-  dono.tipo = escolha.TipoEntidade;
-  dono.codigo = escolha.CodGrpEnt;
-  dono.cnpj = escolha.CNPJ;
-  dono.exercicio = contexto.dm().Mexer.trimmed().toInt();
-  ContextoPAD ctx;
-  ctx.TipoEntidade = escolha.TipoEntidade;
-  ctx.CodGrpEnt = escolha.CodGrpEnt;
-  ctx.FILTRO_EMPRESA = escolha.FILTRO_EMPRESA;
-  dono.tipoEntidade = TIPO_ENTIDADE(conexao, ctx);
   TdmPAD pad(contexto.dm());
   pad.lerParametrosGerais();
-  dono.municipio = pad.parametros.municipio;
-  return dono;
+  return DonoDaEscolha(pad, grupo ? kPorGrupo : kPorEntidade, parser.value(QStringLiteral("entidade")),
+                       parser.value(QStringLiteral("grupo")));
 }
 
 // The folder given, which must exist.
