@@ -136,6 +136,9 @@ TEST_F(CriacaoBVMOVANT, ValidarPedeUmArquivoExistentePorPeriodo) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(ValidaArquivosBVMOVANT(2019, c.arquivos), QStringList{c.mensagem});
   }
+  // A seventh file has no period.
+  EXPECT_EQ(ValidaArquivosBVMOVANT(2019, ok + QStringList{ok[0]}),
+            QStringList{QStringLiteral("Foram informados 7 arquivos; são 6 períodos.")});
   // From 2020 the periods are months.
   EXPECT_EQ(ValidaArquivosBVMOVANT(2020, ok).first(),
             QStringLiteral("Arquivo referente ao mês de Julho de 2019, não foi informado"));
