@@ -1,11 +1,14 @@
 // auxiliares, anterior, limpar-anterior: the auxiliary registers and last year's figures of
-// an entity or group, imported from the files transmitted for December of the previous year.
+// an entity or group, imported from the files transmitted for December of the previous year;
+// bvmovant: last year's ledger movements by bimester, built from that year's ledger files.
 #include "app/ContextoAplicacao.h"
 #include "app/EscolhaEntidade.h"
 #include "app/erros/Erros.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
 #include "pad/ContextoPAD.h"
+#include "pad/CriacaoBVMOVANT.h"
+#include "pad/DonoImportacaoPAD.h"
 #include "pad/GeracaoPAD.h"
 #include "pad/ImportacaoAuxiliar.h"
 #include "pad/TdmPAD.h"
@@ -39,31 +42,10 @@ std::optional<DonoImportacao> donoDaLinha(ContextoAplicacao& contexto, const QCo
     avisar(QStringLiteral("Informe --entidade N ou --grupo N (um dos dois)."));
     return std::nullopt;
   }
-  ConexaoFB& conexao = contexto.dm().Conexao();
-  EscolhaEntidade escolha(conexao);
-  if (!escolha.ValidaGerarPADPor(grupo ? kPorGrupo : kPorEntidade, parser.value(QStringLiteral("entidade")),
-                                 parser.value(QStringLiteral("grupo"))))
-    return std::nullopt;
-  if (!escolha.CarregarCNPJ()) {
-    if (entidade)
-      avisar(QStringLiteral("Entidade %1 não encontrada.")
-                 .arg(parser.value(QStringLiteral("entidade")).trimmed()));
-    return std::nullopt;
-  }
-  DonoImportacao dono;
-  dono.tipo = escolha.TipoEntidade;
-  dono.codigo = escolha.CodGrpEnt;
-  dono.cnpj = escolha.CNPJ;
-  dono.exercicio = contexto.dm().Mexer.trimmed().toInt();
-  ContextoPAD ctx;
-  ctx.TipoEntidade = escolha.TipoEntidade;
-  ctx.CodGrpEnt = escolha.CodGrpEnt;
-  ctx.FILTRO_EMPRESA = escolha.FILTRO_EMPRESA;
-  dono.tipoEntidade = TIPO_ENTIDADE(conexao, ctx);
   TdmPAD pad(contexto.dm());
   pad.lerParametrosGerais();
-  dono.municipio = pad.parametros.municipio;
-  return dono;
+  return DonoDaEscolha(pad, grupo ? kPorGrupo : kPorEntidade, parser.value(QStringLiteral("entidade")),
+                       parser.value(QStringLiteral("grupo")));
 }
 
 // The folder given, which must exist.
@@ -175,6 +157,49 @@ int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser&
   relatar(r);
   if (!r.ok) return kSaidaFalha;
   escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+  return kSaidaOk;
+}
+
+void opcoesBVMOVANT(QCommandLineParser& parser) {
+  opcoesDono(parser);
+  adicionarOpcao(parser, {QStringLiteral("criar"),
+                          QStringLiteral("bvmovant: os arquivos BAL_VER (e BVER_ENC) do ano anterior, um por "
+                                         "período, em ordem; os seguintes vêm depois do primeiro."),
+                          QStringLiteral("ARQUIVO")});
+}
+
+int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  if (!parser.isSet(QStringLiteral("criar"))) {
+    avisar(QStringLiteral("Informe os arquivos do ano anterior: --criar ARQUIVO..."));
+    return kSaidaRecusado;
+  }
+  // The first file is the option's value, the others follow it on the line.
+  const QStringList arquivos = parser.values(QStringLiteral("criar")) + parser.positionalArguments().mid(1);
+  const auto dono = donoDaLinha(contexto, parser);
+  if (!dono) return kSaidaRecusado;
+  const QStringList invalidos = ValidaArquivosBVMOVANT(dono->exercicio, arquivos);
+  if (!invalidos.isEmpty()) {
+    for (const QString& m : invalidos) avisar(m);
+    return kSaidaRecusado;
+  }
+  escreverResultado(QStringLiteral("Arquivos BAL_VER.txt do ano anterior carregados com sucesso!"));
+  const ResultadoImportacao r = CriaArquivoBVMOVANT(contexto.dm().Conexao(), *dono, arquivos);
+  for (const ResultadoArquivo& a : r.arquivos) {
+    if (!a.erro.isEmpty()) continue;
+    if (a.arquivo.isEmpty())
+      escreverResultado(QStringLiteral("%1: %2 registro(s) incluído(s), %3 excluído(s) antes.")
+                            .arg(a.tabela)
+                            .arg(a.incluidas)
+                            .arg(a.excluidas));
+    else
+      escreverResultado(QStringLiteral("%1: %2 linha(s) usada(s).").arg(a.arquivo).arg(a.linhasUsadas));
+  }
+  for (const QString& m : r.mensagens) avisar(m);
+  if (!r.ok) {
+    avisar(QStringLiteral("Nada foi alterado na tabela MAVIK_BVMOVANT."));
+    return kSaidaFalha;
+  }
+  escreverResultado(QStringLiteral("Arquivos BVMOVANT.txt criado com sucesso!"));
   return kSaidaOk;
 }
 

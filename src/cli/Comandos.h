@@ -20,6 +20,7 @@ struct Comando {
   const char* uso;  // its arguments, for the help text
   void (*opcoes)(QCommandLineParser& parser);
   int (*executar)(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+  bool aceitaArquivos = false;  // takes file names after its options (bvmovant --criar F1 F2 ...)
 };
 
 const std::vector<Comando>& comandos();
@@ -53,5 +54,8 @@ int comandoAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parse
 // limpar-anterior (--entidade N | --grupo N)
 void opcoesLimparAnterior(QCommandLineParser& parser);
 int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+// bvmovant (--entidade N | --grupo N) --criar FILE...
+void opcoesBVMOVANT(QCommandLineParser& parser);
+int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
 }  // namespace mavik::cli

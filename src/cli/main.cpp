@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   const Comando* comando = nullptr;
   for (const Comando& c : comandos())
     if (posicionais.first() == QLatin1String(c.nome)) comando = &c;
-  if (!comando || posicionais.size() > 1) {
+  if (!comando || (posicionais.size() > 1 && !comando->aceitaArquivos)) {
     avisar(QStringLiteral("Comando desconhecido: ") + posicionais.join(QLatin1Char(' ')) +
            QStringLiteral(". Comandos:") + usos);
     return kSaidaRecusado;

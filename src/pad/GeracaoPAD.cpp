@@ -1,5 +1,7 @@
 #include "pad/GeracaoPAD.h"
 
+#include "pad/EstadoAnterior.h"
+
 #include "app/Cancelamento.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
@@ -205,6 +207,10 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
                                    std::span<const ArquivoDaLista> tabela) {
   memo.clear();
   if (!ValidaGerarPADPor(selecao, &memo)) return ResultadoPAD::RecusadoEscolha;
+  // As the screen just opened on this choice: from the tables when the new mode has data.
+  ImpArqAntTabela = aoEscolherDono(ativarTelaAnterior(parametros.formaImportaArqAux),
+                                   GetQtdeRegistrosAnt(conexao(), ctx.TipoEntidade, ctx.CodGrpEnt))
+                        .ImpArqAntTabela;
   if (TEM_ERRO(selecao, memo)) return ResultadoPAD::RecusadoValidacao;
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
   const ResultadoPAD r = GERA_PAD(selecao, tabela);

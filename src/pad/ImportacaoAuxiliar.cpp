@@ -1,18 +1,20 @@
 #include "pad/ImportacaoAuxiliar.h"
 
+#include "pad/LeituraArquivoAnterior.h"
+
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesTexto.h"
-#include "app/texto/Windows1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 #include <array>
 
 namespace mavik {
 namespace {
+
+using namespace leitura;
 
 enum class Tipo { Codigo, Nome, Inteiro, Valor };
 
@@ -165,121 +167,6 @@ const Layout& layoutBvmovant(int anoAnterior) {
   }
   l.arquivos = {QStringLiteral("BVMOVANT_%1.TXT").arg(anoAnterior)};
   return l;
-}
-
-// The owner's CNPJ as the headers carry it: digits, zero-padded to 14.
-QString cnpjDoDono(const QString& cnpj) {
-  QString d;
-  for (const QChar c : cnpj)
-    if (c.isDigit()) d += c;
-  return d.rightJustified(14, QLatin1Char('0'));
-}
-
-struct LinhaArquivo {
-  int numero = 0;  // line number in the file, 1 = header
-  QString texto;
-};
-
-struct ArquivoLido {
-  QString nome;                     // as found in the folder
-  std::vector<LinhaArquivo> dados;  // data lines, trailer and blank end lines left out
-  LinhaArquivo primeira;            // first line after the header (even a trailer)
-};
-
-QString textoPasta(const QString& pasta) {
-  QString p = QDir::toNativeSeparators(pasta);
-  if (!p.endsWith(QDir::separator())) p += QDir::separator();
-  return p;
-}
-
-// Locates, reads and checks the header of one file. Empty on success, else the message.
-QString lerArquivo(const QString& pasta, const QStringList& nomes, const DonoImportacao& dono,
-                   ArquivoLido& lido) {
-  QString nome;
-  for (const QString& n : nomes) {
-    nome = acharArquivo(pasta, n);
-    if (!nome.isEmpty()) break;
-  }
-  if (nome.isEmpty())
-    return QStringLiteral("Arquivo ") + textoPasta(pasta) + nomes.first() +
-           QStringLiteral(" não encontrado no diretório especificado");
-  lido.nome = nome;
-  QFile f(QDir(pasta).filePath(nome));
-  if (!f.open(QIODevice::ReadOnly))
-    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString());
-  QStringList linhas = deWindows1252(f.readAll()).split(QLatin1Char('\n'));
-  for (QString& l : linhas)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-  if (linhas.isEmpty()) return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
-
-  const QString& cabecalho = linhas.first();
-  const QString cnpjArquivo = cabecalho.left(14);
-  const QString anoArquivo = cabecalho.mid(18, 4);
-  const QString cnpjEsperado = cnpjDoDono(dono.cnpj);
-  const QString anoEsperado = QString::number(dono.exercicio - 1);
-  QStringList erros;
-  if (cnpjArquivo != cnpjEsperado)
-    erros << QStringLiteral("Verifique o arquivo : ") + nome +
-                 QStringLiteral("\n\npois o mesmo não pertence ao CNPJ selecionado\n\nCNPJ do arquivo : ") +
-                 cnpjArquivo + QStringLiteral("\nCNPJ da empresa selecionada : ") + cnpjEsperado;
-  if (anoArquivo != anoEsperado)
-    erros << QStringLiteral("Verifique o arquivo : ") + nome +
-                 QStringLiteral("\n\npois o mesmo não pertence ao ano correspondente\n\nAno do arquivo : ") +
-                 anoArquivo + QStringLiteral("\nAno correto : ") + anoEsperado;
-  if (!erros.isEmpty()) return erros.join(QStringLiteral("\n\n"));
-
-  for (int i = 1; i < linhas.size(); ++i) {
-    if (i == 1) lido.primeira = {i + 1, linhas[i]};
-    if (linhas[i].contains(QLatin1String("FINALIZADOR"))) continue;
-    lido.dados.push_back({i + 1, linhas[i]});
-  }
-  return {};
-}
-
-// A line that cannot be read: its file, its number and why.
-class ErroLinha : public ErroMavik {
- public:
-  using ErroMavik::ErroMavik;
-};
-
-[[noreturn]] void linhaInvalida(const QString& arquivo, int numero, const QString& motivo) {
-  throw ErroLinha(QStringLiteral("Arquivo %1, linha %2: %3").arg(arquivo).arg(numero).arg(motivo));
-}
-
-QString exigir(const QString& arquivo, const LinhaArquivo& l, int inicio, int tamanho) {
-  const int fim = inicio + tamanho - 1;
-  if (l.texto.size() < fim)
-    linhaInvalida(
-        arquivo, l.numero,
-        QStringLiteral("a linha tem %1 caracteres e deveria ter ao menos %2.").arg(l.texto.size()).arg(fim));
-  return l.texto.mid(inicio - 1, tamanho);
-}
-
-Valor exigirValor(const QString& arquivo, const LinhaArquivo& l, int inicio, int tamanho = 13) {
-  const QString campo = exigir(arquivo, l, inicio, tamanho);
-  const auto v = valorDoCampo(campo);
-  if (!v)
-    linhaInvalida(arquivo, l.numero,
-                  QStringLiteral("valor inválido \"%1\" nas posições %2 a %3.")
-                      .arg(campo)
-                      .arg(inicio)
-                      .arg(inicio + tamanho - 1));
-  return *v;
-}
-
-int exigirInteiro(const QString& arquivo, const LinhaArquivo& l, int inicio, int tamanho, int minimo,
-                  int maximo) {
-  const QString campo = exigir(arquivo, l, inicio, tamanho);
-  bool ok = false;
-  const int n = campo.toInt(&ok);
-  if (!ok || n < minimo || n > maximo || campo.trimmed().size() != campo.size())
-    linhaInvalida(arquivo, l.numero,
-                  QStringLiteral("número inválido \"%1\" nas posições %2 a %3.")
-                      .arg(campo)
-                      .arg(inicio)
-                      .arg(inicio + tamanho - 1));
-  return n;
 }
 
 QVariant comoParametro(Valor v) { return v.texto(2); }

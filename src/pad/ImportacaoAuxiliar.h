@@ -28,6 +28,7 @@ struct DonoImportacao {
   int tipoEntidade = 0;                // 2: a council, which has no revenue files
   QString municipio;                   // the MUNICIPIO parameter (commitment number layouts)
   std::optional<int> seletorBanco;     // DB column of the budget-line rows
+  QString descricao;                   // "a entidade = 1 - NOME" / "o grupo de entidade = 2 - NOME"
 };
 
 // What one file gave.

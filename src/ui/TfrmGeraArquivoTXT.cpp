@@ -8,7 +8,9 @@
 #include "app/banco/Tdm.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
+#include "ui/AbasAuxiliares.h"
 #include "ui/CampoEntidade.h"
+#include "ui/ControlesAnterior.h"
 #include "ui/InteracaoQt.h"
 
 #include <QApplication>
@@ -81,7 +83,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
   memoErros_->setReadOnly(true);
   abas_->addTab(memoErros_, QStringLiteral("Erros"));
   abas_->setTabVisible(2, false);
-  // The auxiliary-table tabs join here with the previous-year import.
   layout->addWidget(abas_, 1);
 
   auto* botoes = new QHBoxLayout;
@@ -104,6 +105,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
   pad_.lerParametrosGerais();
   mostrarPastaBase();
   aoMudarModo();
+  // The auxiliary-register tabs and the previous-year controls (after the 'C' row: its mode).
+  abasAuxiliares_ = new AbasAuxiliares(pad_, abas_);
+  controlesAnterior_ = new ControlesAnterior(pad_, *this, *abasAuxiliares_, this);
+  auto* geracao = static_cast<QVBoxLayout*>(abas_->widget(0)->layout());
+  geracao->insertWidget(geracao->indexOf(edtPastaAnt_->parentWidget()) + 1, controlesAnterior_);
   if (pad_.parametros.pathArquivoExecUG.trimmed().isEmpty())
     Mensagem(
         QStringLiteral("Atenção.! Caminho padrão para geração dos arquivos, não foi definido \rAcesse Menu "
@@ -321,6 +327,10 @@ void TfrmGeraArquivoTXT::mostrarErros(const QStringList& linhas) {
 
 void TfrmGeraArquivoTXT::gerarArquivos() {
   if (executando_) return;
+  if (abasAuxiliares_->emEdicao()) {
+    Mensagem(mensagemCadastroEmEdicao());
+    return;
+  }
   executando_ = true;
   InteracaoQt* porta = portaQt();
   if (porta) {

@@ -1,8 +1,8 @@
 #pragma once
 // The PAD screen: month, entity or group, previous-year folder and the files to write;
 // "Gerar Arquivos" validates and runs the generation of TdmPAD, "Cancelar" stops it after
-// the file being built. The auxiliary-table tabs of the same screen come with the
-// previous-year import.
+// the file being built. The auxiliary-register tabs and the previous-year controls are
+// widgets of their own (AbasAuxiliares, ControlesAnterior).
 
 #include "pad/GeracaoPAD.h"
 #include "pad/TabelaArquivosPAD.h"
@@ -31,7 +31,9 @@ struct SelecaoPAD;
 
 namespace mavik::ui {
 
+class AbasAuxiliares;
 class CampoEntidade;
+class ControlesAnterior;
 
 class TfrmGeraArquivoTXT : public QWidget {
   Q_OBJECT
@@ -65,6 +67,8 @@ class TfrmGeraArquivoTXT : public QWidget {
   QProgressBar* barraParte() const { return barraParte_; }
   QProgressBar* barraTotal() const { return barraTotal_; }
   QLabel* rotuloStatus() const { return status_; }
+  AbasAuxiliares* abasAuxiliares() const { return abasAuxiliares_; }
+  ControlesAnterior* controlesAnterior() const { return controlesAnterior_; }
   bool executando() const { return executando_; }
   ResultadoPAD ultimoResultado() const { return ultimo_; }
 
@@ -117,6 +121,8 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPushButton* btnGerar_ = nullptr;
   QPushButton* btnCancelar_ = nullptr;
   QList<QWidget*> ordemCampos_;
+  AbasAuxiliares* abasAuxiliares_ = nullptr;
+  ControlesAnterior* controlesAnterior_ = nullptr;
 };
 
 // The hint of a list item whose file this version does not write yet.

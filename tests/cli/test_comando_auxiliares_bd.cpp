@@ -1,9 +1,11 @@
 // The command line's imports of auxiliary registers and last year's figures, run as a
 // separate process on a 2019 database whose entity is the council of the real files.
+#include "support/ArquivoAnteriorTeste.h"
 #include "support/MunicipioTeste.h"
 #include "support/ProgramaTeste.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,4 +112,46 @@ TEST_F(ComandoAuxiliares, ImportaContaELimpa) {
   const Execucao semPasta =
       executar({QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1")});
   EXPECT_EQ(semPasta.saida, 2) << semPasta.texto.toStdString();
+}
+
+TEST_F(ComandoAuxiliares, BVMOVANTPorPeriodos) {
+  // Six files of 2018 for the council: account 111 with cumulative debit 100 in every
+  // period moves only in bimester 1.
+  QTemporaryDir dir;
+  QStringList arquivos;
+  for (int p = 1; p <= 6; ++p) {
+    QDir(dir.path()).mkpath(QString::number(p));
+    QString l = teste::linhaCampos(261, {{1, QStringLiteral("111")}, {21, QStringLiteral("0001")}});
+    for (int i = 0; i < 6; ++i) l.replace(24 + 13 * i, 13, teste::valorCampo(i == 2 ? 10000 : 0));
+    const QString nome = p == 6 ? QStringLiteral("BVER_ENC.TXT") : QStringLiteral("BAL_VER.TXT");
+    ASSERT_TRUE(teste::gravarArquivoAnterior(dir.filePath(QString::number(p)), nome, {l}));
+    arquivos << dir.filePath(QString::number(p) + QLatin1Char('/') + nome);
+  }
+  const QStringList inicio{QStringLiteral("bvmovant"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                           QStringLiteral("--criar")};
+  const Execucao ok = executar(inicio + arquivos);
+  EXPECT_EQ(ok.saida, 0) << ok.texto.toStdString();
+  EXPECT_TRUE(ok.texto.contains(QStringLiteral("BVER_ENC.TXT: 1 linha(s) usada(s).")))
+      << ok.texto.toStdString();
+  EXPECT_TRUE(
+      ok.texto.contains(QStringLiteral("MAVIK_BVMOVANT: 1 registro(s) incluído(s), 0 excluído(s) antes.")));
+  EXPECT_TRUE(ok.texto.contains(QStringLiteral("Arquivos BVMOVANT.txt criado com sucesso!")));
+
+  // Five files: refused before anything is read.
+  const Execucao poucos = executar(inicio + arquivos.mid(0, 5));
+  EXPECT_EQ(poucos.saida, 2) << poucos.texto.toStdString();
+  EXPECT_TRUE(
+      poucos.texto.contains(QStringLiteral("Arquivo referente ao 6º bimestre de 2018, não foi informado")));
+
+  // A file of another entity: the run fails and the row of the first run stays.
+  ASSERT_TRUE(teste::gravarArquivoAnterior(dir.filePath(QStringLiteral("3")), QStringLiteral("BAL_VER.TXT"),
+                                           {}, teste::cabecalhoAnterior(QStringLiteral("11222333000181"))));
+  const Execucao outro = executar(inicio + arquivos);
+  EXPECT_EQ(outro.saida, 3) << outro.texto.toStdString();
+  EXPECT_TRUE(outro.texto.contains(QStringLiteral("CNPJ do arquivo : 11222333000181")));
+  EXPECT_TRUE(outro.texto.contains(QStringLiteral("Nada foi alterado na tabela MAVIK_BVMOVANT.")));
+  const Execucao limpar =
+      executar({QStringLiteral("limpar-anterior"), QStringLiteral("--entidade"), QStringLiteral("1")});
+  EXPECT_TRUE(limpar.texto.contains(QStringLiteral("MAVIK_BVMOVANT: 1 registro(s) excluído(s).")))
+      << limpar.texto.toStdString();
 }

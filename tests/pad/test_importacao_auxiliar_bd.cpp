@@ -1,6 +1,7 @@
 // Import of the auxiliary registers and of last year's figures from transmitted PAD files.
 #include "app/texto/Windows1252.h"
 #include "pad/ImportacaoAuxiliar.h"
+#include "support/ArquivoAnteriorTeste.h"
 #include "support/BancoTeste.h"
 
 #include <QDir>
@@ -16,36 +17,18 @@ using mavik::teste::TesteBanco;
 
 namespace {
 
-const QString kCnpjCamara = QStringLiteral("12292535000162");
+const QString kCnpjCamara = teste::kCnpjCamaraReal;
 
-// A header of the council for December 2018 (year at 19-22).
 QString cabecalho(const QString& cnpj = kCnpjCamara, const QString& ano = QStringLiteral("2018")) {
-  return (cnpj + QStringLiteral("0101") + ano + QStringLiteral("3112") + ano + QStringLiteral("23012019") +
-          QStringLiteral("CAMARA"))
-      .leftJustified(118, QLatin1Char(' '));
+  return teste::cabecalhoAnterior(cnpj, ano);
 }
-
-// A line with `campos` put at their 1-based positions over blanks.
 QString linha(int largura, std::initializer_list<std::pair<int, QString>> campos) {
-  QString l(largura, QLatin1Char(' '));
-  for (const auto& [pos, texto] : campos) l.replace(pos - 1, texto.size(), texto);
-  return l;
+  return teste::linhaCampos(largura, campos);
 }
-
-// 13-character amount field of `centavos`.
-QString valor(qint64 centavos) {
-  return centavos < 0 ? QLatin1Char('-') + QString::number(-centavos).rightJustified(12, QLatin1Char('0'))
-                      : QString::number(centavos).rightJustified(13, QLatin1Char('0'));
-}
-
-// Writes a PAD file (Windows-1252, CR LF, trailer) with the given data lines.
+QString valor(qint64 centavos) { return teste::valorCampo(centavos); }
 void gravarArquivo(const QString& pasta, const QString& nome, const QStringList& dados,
                    const QString& cab = cabecalho()) {
-  QFile f(QDir(pasta).filePath(nome));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  QStringList linhas{cab};
-  linhas << dados << QStringLiteral("FINALIZADOR%1").arg(dados.size(), 10, 10, QLatin1Char('0'));
-  f.write(paraWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  ASSERT_TRUE(teste::gravarArquivoAnterior(pasta, nome, dados, cab)) << nome.toStdString();
 }
 
 DonoImportacao camara(int tipoEntidade = 2) {
