@@ -32,6 +32,7 @@ struct SelecaoPAD;
 namespace mavik::ui {
 
 class CampoEntidade;
+class InteracaoComBarra;
 
 class TfrmGeraArquivoTXT : public QWidget {
   Q_OBJECT
@@ -62,6 +63,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPlainTextEdit* memoErros() const { return memoErros_; }
   QPushButton* btnGerar() const { return btnGerar_; }
   QPushButton* btnCancelar() const { return btnCancelar_; }
+  QPushButton* btnVisualizarErros() const { return btnVisualizarErros_; }
   QProgressBar* barraParte() const { return barraParte_; }
   QProgressBar* barraTotal() const { return barraTotal_; }
   QLabel* rotuloStatus() const { return status_; }
@@ -71,6 +73,8 @@ class TfrmGeraArquivoTXT : public QWidget {
  public slots:
   void gerarArquivos();
   void cancelar();
+  // Shows the "Erros" tab (the end message of a run with errors names this button).
+  void visualizarErros();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -84,6 +88,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   void aoMudarModo();
   void marcarDesmarcarTodos(bool marcar);
   void mostrarErros(const QStringList& linhas);
+  void mostrarErrosAntesDeEncerrar(const QStringList& linhas);
   void lerEscolhasLembradas();
   void gravarEscolhasLembradas();
   void mostrarPastaBase();
@@ -94,6 +99,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QString arquivoMavikParam_;
   std::span<const ArquivoDaLista> tabela_;
   bool executando_ = false;
+  InteracaoComBarra* execucao_ = nullptr;  // while a run goes on
   ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
 
   QLabel* titulo_ = nullptr;
@@ -116,6 +122,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPlainTextEdit* memoErros_ = nullptr;
   QPushButton* btnGerar_ = nullptr;
   QPushButton* btnCancelar_ = nullptr;
+  QPushButton* btnVisualizarErros_ = nullptr;
   QList<QWidget*> ordemCampos_;
 };
 
