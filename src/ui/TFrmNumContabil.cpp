@@ -1,6 +1,7 @@
 #include "ui/TFrmNumContabil.h"
 
 #include "app/EscolhaEntidade.h"
+#include "app/Interacao.h"
 #include "ui/CampoEntidade.h"
 #include "ui/InteracaoComBarra.h"
 
@@ -106,6 +107,11 @@ void TFrmNumContabil::gerar() {
   pedido.geraPor = cbGeraPor_->currentText();
   pedido.codigo = porGrupo ? grupo_->codigo() : entidade_->codigo();
   pedido.exercicio = exercicio_;
+  // Renumbering locks the journal and ends the module: asked before anything changes.
+  pedido.confirmar = [](const ResumoSequencia& resumo) {
+    return interacao().mensagem(textoPerguntaSequencia(resumo), QStringLiteral("Atenção"),
+                                TipoMensagem::Confirmacao, Botoes::SimNao) == Resposta::Sim;
+  };
 
   ResultadoSequencia resultado;
   {
@@ -137,6 +143,7 @@ void TFrmNumContabil::gerar() {
       break;
     case ResultadoSequencia::Recusada:
     case ResultadoSequencia::Cancelada:
+    case ResultadoSequencia::Desistida:
       progresso_->setValue(0);
       break;
   }
