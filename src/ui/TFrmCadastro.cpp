@@ -3,6 +3,7 @@
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
 #include "app/banco/ConexaoFB.h"
+#include "ui/AjusteTela.h"
 #include "ui/DialogoPesquisa.h"
 #include "ui/TFrmPesquisaEmpresa.h"
 #include "ui/TFrmpesqFor.h"
@@ -192,7 +193,7 @@ TFrmCadastro::TFrmCadastro(ConexaoFB& conexao, QWidget* pai)
   cadastro_.abrir();
   recarregarGrade();
   modoNavegacao();
-  resize(1000, 720);
+  ajustarATela(this, QSize(1000, 680));
 }
 
 QPushButton* TFrmCadastro::botao(const QString& nome) const {

@@ -2,6 +2,7 @@
 
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
+#include "ui/AjusteTela.h"
 #include "ui/CampoEntidade.h"
 #include "ui/InteracaoComBarra.h"
 
@@ -82,7 +83,7 @@ TFrmNumContabil::TFrmNumContabil(ConexaoFB& conexao, int exercicio, QWidget* pai
   });
   encerrarAplicacao = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
   mostrarPainel();
-  resize(620, 260);
+  ajustarATela(this, QSize(620, 260));
 }
 
 void TFrmNumContabil::mostrarPainel() {

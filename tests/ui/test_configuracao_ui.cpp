@@ -4,6 +4,7 @@
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "ui/CampoEntidade.h"
+#include "ui/InteracaoQt.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
@@ -20,9 +21,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -30,6 +34,28 @@ using mavik::teste::InteracaoGravada;
 using mavik::teste::TesteBanco;
 
 namespace {
+
+// The whole screen (1366x768 under a virtual X server) once a modal dialog is open over
+// `tela`; the dialog is then declined. Only with MAVIK_CAPTURAS set.
+void capturarDialogoSobre(QWidget& tela, const QString& nome, const std::function<void()>& abrir) {
+  const QString pasta = qEnvironmentVariable("MAVIK_CAPTURAS");
+  if (pasta.isEmpty()) return;
+  tela.show();
+  auto* relogio = new QTimer;
+  relogio->setInterval(300);
+  QObject::connect(relogio, &QTimer::timeout, [relogio, pasta, nome] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialogo) return;
+    QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (imagem.isNull()) imagem = dialogo->grab();
+    imagem.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    dialogo->reject();
+    relogio->stop();
+    relogio->deleteLater();
+  });
+  relogio->start();
+  abrir();
+}
 
 void capturar(QWidget& tela, const QString& nome) {
   const QString pasta = qEnvironmentVariable("MAVIK_CAPTURAS");
@@ -103,6 +129,14 @@ TEST_F(TelaConfiguracao, SequenciaContabilValidaRenumeraEEncerra) {
   EXPECT_EQ(encerrada, 0);
   EXPECT_TRUE(tela.btnGerar()->isEnabled());
   EXPECT_EQ(tela.progresso()->value(), 0);
+
+  // The real question box, as the person sees it (declined).
+  capturarDialogoSobre(tela, QStringLiteral("sequencia_pergunta"), [&] {
+    InteracaoQt qt;
+    tela.btnGerar()->click();
+  });
+  definirInteracao(&interacao);
+  EXPECT_EQ(seq(conexao(), 21), 0);
 
   // Accepted: numbered, locked, the end message says how many and up to when.
   tela.btnGerar()->click();
@@ -226,6 +260,25 @@ TEST_F(TelaConfiguracao, CadastroContadorDaEntidadeECancelarInclusao) {
   tela.botao(QStringLiteral("Excluir"))->click();
   EXPECT_EQ(conexao().valor(QStringLiteral("SELECT LIST(SEQUENCIA) FROM MAVIK_CADASTRO")).toString(),
             QStringLiteral("2"));
+}
+
+// Every settings window fits a 1366x768 screen with a 40-pixel taskbar and a title bar:
+// at most 1350x688, and what its layout needs is no more than that.
+TEST_F(TelaConfiguracao, JanelasCabemEm1366x768ComBarraDeTarefas) {
+  banco().carregarFixture(QStringLiteral("cadastro_base.sql"));
+  const QSize maximo(1366 - 16, 768 - 40 - 40);
+  TFrmCadastro cadastro(conexao());
+  TFrmNumContabil sequencia(conexao(), 2024);
+  TFrmpesqFor pesquisa(conexao());
+  TFrmParametros parametros(conexao());
+  for (QWidget* janela : std::initializer_list<QWidget*>{&cadastro, &sequencia, &pesquisa, &parametros}) {
+    const std::string nome = janela->objectName().toStdString();
+    const QSize precisa = janela->minimumSizeHint();
+    EXPECT_LE(precisa.width(), maximo.width()) << nome;
+    EXPECT_LE(precisa.height(), maximo.height()) << nome;
+    EXPECT_LE(janela->width(), maximo.width()) << nome;
+    EXPECT_LE(janela->height(), maximo.height()) << nome;
+  }
 }
 
 TEST_F(TelaConfiguracao, PesquisaFornecedorNomeDocumentoEOrdem) {

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -181,6 +182,11 @@ TEST(TfrmGeraArquivoTXT, ValidacaoMostraAbaErros) {
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::RecusadoEscolha);
   EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Informe a Entidade Contábil!")});
 
+  // It fits the work area of the main window on a 1366x768 screen with a taskbar (the
+  // button bar, the title, the status bar and the window's own title taken away).
+  EXPECT_LE(tela.minimumSizeHint().width(), 1100);
+  EXPECT_LE(tela.minimumSizeHint().height(), 600);
+
   // MAVIK_CAPTURA_PAD=FOLDER keeps images of the tabs, to look at the layout.
   if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
     tela.resize(1100, 700);
@@ -325,11 +331,16 @@ TEST(TfrmGeraArquivoTXT, ExecucaoComErrosVisualizarErros) {
   tela.btnVisualizarErros()->click();
   EXPECT_EQ(tela.abas()->currentIndex(), 2);
 
-  // MAVIK_CAPTURA_PAD=FOLDER keeps the screen after the run at 1366x768.
+  // MAVIK_CAPTURA_PAD=FOLDER keeps the screen after the run: the whole 1366x768 screen
+  // (under a virtual X server) with the window above a 40-pixel taskbar.
   if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
-    tela.resize(1366, 768);
     tela.abas()->setCurrentIndex(0);
-    tela.grab().save(pasta + QStringLiteral("/tela_pad_apos_execucao.png"));
+    tela.show();
+    tela.setGeometry(0, 30, 1366, 768 - 40 - 30);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (imagem.isNull()) imagem = tela.grab();
+    imagem.save(pasta + QStringLiteral("/tela_pad_apos_execucao.png"));
   }
 }
 
