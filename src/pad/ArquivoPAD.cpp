@@ -48,7 +48,8 @@ void ArquivoPAD::gravar(const QString& linha) {
   arquivo_.gravarLinha(linha);
   ctx_.vCount = ++registros_;
   if (registros_ % kLinhasEntreProgresso == 0) {
-    if (ctx_.aoProgressoArquivo) ctx_.aoProgressoArquivo(registros_, false);
+    if (ctx_.aoProgressoArquivo)
+      ctx_.aoProgressoArquivo(QFileInfo(arquivo_.nome()).completeBaseName(), registros_, false);
     if (registros_ % kLinhasEntreEventos == 0) interacao().processarEventos();
   }
 }
@@ -57,8 +58,9 @@ void ArquivoPAD::fechar() {
   if (arquivo_.confirmado()) return;
   arquivo_.gravarLinha(FinalizadorPAD(registros_));
   arquivo_.confirmar();
-  ctx_.arquivosGravados << QFileInfo(arquivo_.nome()).fileName();
-  if (ctx_.aoProgressoArquivo) ctx_.aoProgressoArquivo(registros_, true);
+  const QFileInfo gravado(arquivo_.nome());
+  ctx_.arquivosGravados << gravado.fileName();
+  if (ctx_.aoProgressoArquivo) ctx_.aoProgressoArquivo(gravado.completeBaseName(), registros_, true);
   // The file is complete and in place: only now may a Cancel end the run.
   interacao().processarEventos();
   if (interacao().cancelado()) ctx_.Parar = true;

@@ -172,14 +172,13 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     ContextoPAD& ctx;
     ~ProgressoDoArquivo() { ctx.aoProgressoArquivo = nullptr; }
   } progressoDoArquivo{ctx};
-  QString nomeAtual;
-  ctx.aoProgressoArquivo = [&nomeAtual](qint64 registros, bool concluido) {
+  ctx.aoProgressoArquivo = [](const QString& nome, qint64 registros, bool concluido) {
     const int n = static_cast<int>(std::min<qint64>(registros, INT_MAX));
     if (concluido)
       interacao().progresso(Barra::Parte, std::max(n, 1), std::max(n, 1));
     else
       interacao().progresso(Barra::Parte, n, 0);
-    interacao().status(textoGerandoArquivo(nomeAtual, registros));
+    interacao().status(textoGerandoArquivo(nome, registros));
   };
   try {
     // 3. The pre-generation checks record their findings in the log.
@@ -224,10 +223,10 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     aGerar = static_cast<int>(itens.size());
     interacao().progresso(Barra::Total, 0, std::max(aGerar, 1));
     for (const ArquivoDaLista* item : itens) {
-      nomeAtual = QString::fromLatin1(item->item);
-      if (aoIniciarArquivo) aoIniciarArquivo(nomeAtual);
-      avisarGeracaoPAD(nomeAtual);
-      interacao().status(textoGerandoArquivo(nomeAtual, 0));
+      const QString nome = QString::fromLatin1(item->item);
+      if (aoIniciarArquivo) aoIniciarArquivo(nome);
+      avisarGeracaoPAD(nome);
+      interacao().status(textoGerandoArquivo(nome, 0));
       interacao().progresso(Barra::Parte, 0, 0);
       dentroDoEscritor = true;
       item->escritor(execucao);
