@@ -144,6 +144,24 @@ TEST(GeracaoPAD, CancelarCompletaOArquivoAtualENaoIniciaOutro) {
   EXPECT_EQ(a.interacao.aguardes.last(), QString());
 }
 
+// Errors recorded before a Cancel come back with the cancelled run, for the front end to
+// show before the module ends.
+TEST(GeracaoPAD, CancelarDepoisDeErrosDevolveOsErros) {
+  Ambiente a;
+  portaDoTeste = &a.interacao;
+  const std::array<ArquivoDaLista, 2> tabela{
+      {{"CCC", C::Sempre, registrarErros}, {"BBB", C::Sempre, escreverBBBCancelando}}};
+  QStringList memo;
+  EXPECT_EQ(a.pad.GerarArquivos(selecao(kPorEntidade, QStringLiteral("1"), 3, {"CCC", "BBB"}), memo, tabela),
+            ResultadoPAD::Cancelado);
+  EXPECT_EQ(memo, (QStringList{QStringLiteral("TIPO: CREDOR"), QStringLiteral("ID: Credor 7"),
+                               QStringLiteral("ERRO: CPF inválido"), QStringLiteral("SOLUCAO: Corrija o CPF"),
+                               QStringLiteral(" ")}));
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_TRUE(a.interacao.mensagens[0].texto.endsWith(QStringLiteral(":\rCCC.TXT, BBB.TXT")));
+  portaDoTeste = nullptr;
+}
+
 TEST(GeracaoPAD, CancelarAntesDoPrimeiroArquivo) {
   Ambiente a;
   a.interacao.cancelar = true;
