@@ -45,7 +45,7 @@ struct PedidoSequencia {
   // Asked once the checks have passed, before anything changes (the screen asks the
   // person; the command line, being the explicit request, sets none). False: nothing is
   // numbered nor locked.
-  std::function<bool(const ResumoSequencia&)> confirmar;
+  std::function<bool(const ResumoSequencia&)> confirmar = nullptr;
 };
 
 enum class ResultadoSequencia {

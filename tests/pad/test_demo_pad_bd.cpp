@@ -394,8 +394,7 @@ TEST_F(DemoPadBd, SequenciaDoMesLiberaOArquivoDoDiario) {
   EXPECT_TRUE(pad().CHECA_SEQ_SAGRES());
 
   SequenciaContabil sequencia(conexao());
-  ASSERT_EQ(sequencia.executar({1, kPorEntidade, QStringLiteral("1"), 2025, {}}),
-            ResultadoSequencia::Concluida);
+  ASSERT_EQ(sequencia.executar({1, kPorEntidade, QStringLiteral("1"), 2025}), ResultadoSequencia::Concluida);
   EXPECT_GT(sequencia.grupos(), 0);
   EXPECT_EQ(sequencia.primeiro(), 1);
   EXPECT_EQ(sequencia.ultimo(), sequencia.grupos());
