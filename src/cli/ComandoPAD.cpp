@@ -110,8 +110,12 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
       for (const QString& l : memo) escreverResultado(l);
       return kSaidaComErros;
-    case ResultadoPAD::CanceladoAntes:
     case ResultadoPAD::Cancelado:
+      // The errors recorded before the stop (memo is empty without them).
+      if (!memo.isEmpty()) escreverResultado(QStringLiteral("Erros registrados antes do cancelamento:"));
+      for (const QString& l : memo) escreverResultado(l);
+      return kSaidaFalha;
+    case ResultadoPAD::CanceladoAntes:
       return kSaidaFalha;
   }
   return kSaidaFalha;

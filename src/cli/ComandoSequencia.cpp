@@ -43,7 +43,8 @@ int comandoSequencia(ContextoAplicacao& contexto, const QCommandLineParser& pars
         avisar(QStringLiteral("Nenhum lançamento a numerar no mês."));
       return kSaidaOk;
     case ResultadoSequencia::Cancelada:
-      return kSaidaFalha;  // stopped, as a cancelled PAD run
+    case ResultadoSequencia::Desistida:  // not asked here: the command is the request
+      return kSaidaFalha;                // stopped, as a cancelled PAD run
     case ResultadoSequencia::SemMes:
     case ResultadoSequencia::SemEntidade:
     case ResultadoSequencia::SemGrupo:

@@ -10,6 +10,7 @@
 #include "desktop/EncerramentoPorSinal.h"
 #include "pad/TdmPAD.h"
 #include "ui/FrmPrincipalRS.h"
+#include "ui/IconeAplicacao.h"
 #include "ui/InteracaoQt.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // No display name: the window system would append it to every caption ("Atenção - ..."),
   // and a message box's caption must be the system's text alone.
   mavik::instalarTraducoes(app);
+  mavik::ui::instalarIconeAplicacao();
 
   QCommandLineParser parser;
   parser.setApplicationDescription(

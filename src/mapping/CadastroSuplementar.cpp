@@ -1,8 +1,8 @@
 #include "mapping/CadastroSuplementar.h"
 
-#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/erros/MensagemErroBanco.h"
 
 #include <QSqlQuery>
@@ -140,6 +140,38 @@ std::optional<EntidadeCadastro> CadastroSuplementar::entidade(const QString& cod
   e.crcContador = q.value(4).toString().trimmed();
   e.nomeContador = q.value(5).toString().trimmed();
   return e;
+}
+
+std::optional<PessoaDesfor> CadastroSuplementar::contadorDaEntidade(const EntidadeCadastro& entidade) {
+  const QString crc = entidade.crcContador.trimmed().toUpper();
+  const QString nome = entidade.nomeContador.trimmed().toUpper();
+  QList<int> porCrc;
+  QList<int> porNome;
+  if (!crc.isEmpty()) {
+    QSqlQuery q = conexao_.consultar(
+        QStringLiteral(
+            "SELECT CODIF, UPPER(TRIM(NOME)) FROM DESFOR WHERE UPPER(TRIM(CRCINSC)) = ? ORDER BY CODIF"),
+        {crc});
+    while (q.next()) {
+      porCrc << q.value(0).toInt();
+      if (!nome.isEmpty() && q.value(1).toString() == nome) porNome << q.value(0).toInt();
+    }
+  }
+  std::optional<int> codif;
+  if (porCrc.size() == 1)
+    codif = porCrc.first();
+  else if (!porNome.isEmpty())
+    codif = porNome.first();
+  else if (porCrc.isEmpty() && !nome.isEmpty()) {
+    QSqlQuery q = conexao_.consultar(
+        QStringLiteral("SELECT FIRST 2 CODIF FROM DESFOR WHERE UPPER(TRIM(NOME)) = ? ORDER BY CODIF"),
+        {nome});
+    QList<int> achados;
+    while (q.next()) achados << q.value(0).toInt();
+    if (achados.size() == 1) codif = achados.first();
+  }
+  if (!codif) return std::nullopt;
+  return pessoa(*codif);
 }
 
 QStringList CadastroSuplementar::textosDaLinha(int linha) {

@@ -64,6 +64,10 @@ class CadastroSuplementar {
 
   std::optional<PessoaDesfor> pessoa(const QVariant& codif);
   std::optional<EntidadeCadastro> entidade(const QString& codigo);
+  // The entity's accountant as a person of DESFOR: the one with its CRC (CRCINSC), the
+  // one of them with its name when several share it; without a CRC match, the only
+  // person with its name. Nothing when none (or no single one) is found.
+  std::optional<PessoaDesfor> contadorDaEntidade(const EntidadeCadastro& entidade);
   QString nomeEntidade(const QVariant& empresa);
 
   // The first failing check of a save, or empty: SEQUENCIA, EMPRESA, then the seven

@@ -116,6 +116,30 @@ QString SequenciaContabil::mensagemSucesso() {
   return QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!");
 }
 
+QString SequenciaContabil::mensagemConclusao(int lancamentos, const QDate& travaDiario) {
+  return mensagemSucesso() + QStringLiteral("\r\rLançamentos numerados: %1\rDiário travado até: %2")
+                                 .arg(lancamentos)
+                                 .arg(textoData(travaDiario));
+}
+
+QString textoPerguntaSequencia(const ResumoSequencia& r) {
+  QString texto = QStringLiteral("Confirma a geração da sequência contábil?\r\rMês: ") +
+                  NomeMesSequencia(r.mes) + QStringLiteral("/%1\r").arg(r.exercicio) + r.escopo +
+                  QStringLiteral("\r\r");
+  if (r.grupos > 0)
+    texto += QStringLiteral("%1 lançamento(s) do mês receberão os números de %2 a %3.\r")
+                 .arg(r.lancamentos)
+                 .arg(r.primeiro)
+                 .arg(r.primeiro + r.grupos - 1);
+  else
+    texto += QStringLiteral("Não há lançamentos a numerar no mês.\r");
+  texto += QStringLiteral("O Diário será travado até ") + textoData(r.travaDiario) +
+           QStringLiteral(
+               ": os lançamentos até essa data não poderão mais ser alterados.\r\rEsta operação não pode ser "
+               "desfeita e o módulo será finalizado.");
+  return texto;
+}
+
 SequenciaContabil::SequenciaContabil(ConexaoFB& conexao) : conexao_(conexao) {}
 
 SequenciaContabil::MesesAnteriores SequenciaContabil::mesesAnteriores(
@@ -147,7 +171,8 @@ SequenciaContabil::MesesAnteriores SequenciaContabil::mesesAnteriores(
 }
 
 ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
-  grupos_ = primeiro_ = ultimo_ = 0;
+  grupos_ = primeiro_ = ultimo_ = lancamentos_ = 0;
+  travaDiario_ = QDate();
   // 1. What was chosen.
   if (pedido.mes < 1 || pedido.mes > 12) {
     informar(QStringLiteral("Informe o Mês!!!"));
@@ -163,7 +188,12 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
 
   // 2. The scope, written from integers only.
   QString escopo;
+  QString nomeEscopo;
   if (porGrupo) {
+    if (const auto grupo = EscolhaEntidade::buscarGrupo(conexao_, QString::number(*codigo)))
+      nomeEscopo = QStringLiteral("Grupo de Entidade: %1 - ").arg(grupo->grupo) + grupo->descricao;
+    else
+      nomeEscopo = QStringLiteral("Grupo de Entidade: %1").arg(*codigo);
     const QString membros = EscolhaEntidade::ACHA_GRUPO(conexao_, QStringLiteral("TABEMPRESA."), *codigo);
     if (membros.isEmpty()) {
       interacao().mensagem(EscolhaEntidade::mensagemGrupoSemMembros(conexao_, *codigo),
@@ -172,10 +202,12 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
     }
     escopo = QStringLiteral(" AND ") + membros;
   } else {
-    if (!EscolhaEntidade::buscarEntidade(conexao_, QString::number(*codigo))) {
+    const auto entidade = EscolhaEntidade::buscarEntidade(conexao_, QString::number(*codigo));
+    if (!entidade) {
       informar(QStringLiteral("Entidade %1 não encontrada.").arg(*codigo));
       return ResultadoSequencia::Recusada;
     }
+    nomeEscopo = QStringLiteral("Entidade: %1 - ").arg(entidade->empresa) + entidade->nome;
     escopo = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(*codigo);
   }
 
@@ -286,6 +318,22 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
   for (size_t i = 0; i < lancamentos.size(); ++i)
     if (i == 0 || lancamentos[i].chaveGrupo() != lancamentos[i - 1].chaveGrupo()) ++totalGrupos;
 
+  // The journal is locked up to the month's last day (step 8).
+  const QDate fim(pedido.exercicio, pedido.mes, UltimoDiaMes(pedido.mes, pedido.exercicio));
+
+  // Irreversible from here on: the person confirms first, knowing what it does.
+  if (pedido.confirmar) {
+    ResumoSequencia resumo;
+    resumo.mes = pedido.mes;
+    resumo.exercicio = pedido.exercicio;
+    resumo.escopo = nomeEscopo;
+    resumo.lancamentos = static_cast<int>(lancamentos.size());
+    resumo.grupos = totalGrupos;
+    resumo.primeiro = n + 1;
+    resumo.travaDiario = fim;
+    if (!pedido.confirmar(resumo)) return ResultadoSequencia::Desistida;  // rolled back: nothing written
+  }
+
   // 7. The numbers, one per group, with the session log off.
   {
     LogDesligado semLog(conexao_);
@@ -318,18 +366,20 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
     interacao().progresso(Barra::Total, totalGrupos, totalGrupos);
     grupos_ = totalGrupos;
     ultimo_ = totalGrupos > 0 ? n : 0;
+    lancamentos_ = static_cast<int>(lancamentos.size());
   }
 
   // 8. The journal is locked up to the month's last day; a lock is only moved forward.
-  const QDate fim(pedido.exercicio, pedido.mes, UltimoDiaMes(pedido.mes, pedido.exercicio));
   conexao_.executar(QStringLiteral("UPDATE TABEMPRESA SET TABEMPRESA.TRAVADIARIO = ? "
                                    "WHERE (TABEMPRESA.TRAVADIARIO IS NULL OR TABEMPRESA.TRAVADIARIO < ?)") +
                         escopo,
                     {fim, fim});
   transacao.confirmar();
+  // Refused above when a lock reached the month: every entity of the scope now has this one.
+  travaDiario_ = fim;
 
   // 9.
-  informar(mensagemSucesso());
+  informar(mensagemConclusao(lancamentos_, travaDiario_));
   return ResultadoSequencia::Concluida;
 }
 

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace mavik {
@@ -22,11 +23,29 @@ QString TipoUnidade(const QString& nome, std::optional<int> tipo);
 // "01 - JANEIRO" ... "12 - DEZEMBRO".
 QString NomeMesSequencia(int mes);
 
+// What a renumbering is about to do, once every check has passed.
+struct ResumoSequencia {
+  int mes = 0;
+  int exercicio = 0;
+  QString escopo;       // "Entidade: 1 - NOME" or "Grupo de Entidade: 10 - DESCRIÇÃO"
+  int lancamentos = 0;  // entries of the month that receive a number
+  int grupos = 0;       // numbers given
+  int primeiro = 0;     // the first number (when grupos > 0)
+  QDate travaDiario;    // the journal is locked up to this day
+};
+
+// The question asked before a renumbering: month, scope, what it numbers and locks.
+QString textoPerguntaSequencia(const ResumoSequencia& resumo);
+
 struct PedidoSequencia {
   int mes = 0;        // 1..12; 0 = not chosen
   QString geraPor;    // kPorEntidade or kPorGrupo
   QString codigo;     // the entity or group code as typed
   int exercicio = 0;  // exercise year (CADCLI.MEXER): the lock's year
+  // Asked once the checks have passed, before anything changes (the screen asks the
+  // person; the command line, being the explicit request, sets none). False: nothing is
+  // numbered nor locked.
+  std::function<bool(const ResumoSequencia&)> confirmar = nullptr;
 };
 
 enum class ResultadoSequencia {
@@ -36,6 +55,7 @@ enum class ResultadoSequencia {
   SemGrupo,     // refused: focus the group field
   Recusada,     // refused by the data (group without members, ledger not posted, locked)
   Cancelada,    // stopped by the person: nothing changed
+  Desistida,    // the question was declined: nothing changed
 };
 
 class SequenciaContabil {
@@ -51,8 +71,13 @@ class SequenciaContabil {
   int grupos() const { return grupos_; }
   int primeiro() const { return primeiro_; }
   int ultimo() const { return ultimo_; }
+  // Entries that received a number, and the journal's lock date after the renumbering.
+  int lancamentos() const { return lancamentos_; }
+  QDate travaDiario() const { return travaDiario_; }
 
   static QString mensagemSucesso();
+  // The success message with how many entries were numbered and the new lock date.
+  static QString mensagemConclusao(int lancamentos, const QDate& travaDiario);
 
  private:
   struct MesesAnteriores {
@@ -65,6 +90,8 @@ class SequenciaContabil {
   int grupos_ = 0;
   int primeiro_ = 0;
   int ultimo_ = 0;
+  int lancamentos_ = 0;
+  QDate travaDiario_;
 };
 
 }  // namespace mavik

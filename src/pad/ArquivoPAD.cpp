@@ -1,13 +1,17 @@
 #include "pad/ArquivoPAD.h"
 
-#include "app/texto/FuncoesTexto.h"
 #include "app/Interacao.h"
+#include "app/texto/FuncoesTexto.h"
+
+#include <QFileInfo>
 
 namespace mavik {
 namespace {
 
 // Lets a Cancel click reach the run now and then on very long files.
 constexpr qint64 kLinhasEntreEventos = 4096;
+// How often the file's progress is told (a power of two, dividing the above).
+constexpr qint64 kLinhasEntreProgresso = 256;
 
 }  // namespace
 
@@ -43,13 +47,20 @@ ArquivoPAD::ArquivoPAD(ContextoPAD& ctx, const QString& token, const QString& no
 void ArquivoPAD::gravar(const QString& linha) {
   arquivo_.gravarLinha(linha);
   ctx_.vCount = ++registros_;
-  if (registros_ % kLinhasEntreEventos == 0) interacao().processarEventos();
+  if (registros_ % kLinhasEntreProgresso == 0) {
+    if (ctx_.aoProgressoArquivo)
+      ctx_.aoProgressoArquivo(QFileInfo(arquivo_.nome()).completeBaseName(), registros_, false);
+    if (registros_ % kLinhasEntreEventos == 0) interacao().processarEventos();
+  }
 }
 
 void ArquivoPAD::fechar() {
   if (arquivo_.confirmado()) return;
   arquivo_.gravarLinha(FinalizadorPAD(registros_));
   arquivo_.confirmar();
+  const QFileInfo gravado(arquivo_.nome());
+  ctx_.arquivosGravados << gravado.fileName();
+  if (ctx_.aoProgressoArquivo) ctx_.aoProgressoArquivo(gravado.completeBaseName(), registros_, true);
   // The file is complete and in place: only now may a Cancel end the run.
   interacao().processarEventos();
   if (interacao().cancelado()) ctx_.Parar = true;

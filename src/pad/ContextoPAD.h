@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace mavik {
 
@@ -28,6 +30,13 @@ struct ContextoPAD {
   QString CODIGO_REMESSA;  // never filled: written as twelve zeros
   qint64 vCount = 0;       // data records of the PAD file being built (kept by ArquivoPAD)
   bool Parar = false;      // stop request; honoured after each file
+  // The files this run put in place ("NOME.TXT"), in the order written (kept by
+  // ArquivoPAD): what a cancelled run tells the person it replaced.
+  QStringList arquivosGravados;
+  // Told by the file frame the file's name (without ".TXT") and the records written so
+  // far, every few hundred records and once more when the file is closed (`concluido`).
+  // The run shows it as the file's progress; writers need not know their row count.
+  std::function<void(const QString& nome, qint64 registros, bool concluido)> aoProgressoArquivo;
 
   // ANO, DtIni/DtFim, sDtIni/sDtFim and Mes_Inicio/Mes_Fim for month `mes` of `ano`.
   // Raises ErroConversao for a month outside 1..12.

@@ -12,7 +12,11 @@
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 
+#include <QDir>
+#include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace mavik {
@@ -36,6 +40,44 @@ struct TravaSalva {
 };
 
 }  // namespace
+
+QString textoGerandoArquivo(const QString& nome, qint64 registros) {
+  QString texto = QStringLiteral("Gerando arquivo: ") + nome + QStringLiteral(".TXT...");
+  if (registros > 0)
+    texto += QStringLiteral(" ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(registros) +
+             (registros == 1 ? QStringLiteral(" registro") : QStringLiteral(" registros"));
+  return texto;
+}
+
+QString textoPastaGerada(const ContextoPAD& ctx) {
+  return QStringLiteral("\r\rArquivos gravados em: ") + QDir::toNativeSeparators(ctx.CaminhoTXT);
+}
+
+QString textoFimGeracao(const ContextoPAD& ctx, bool cancelada) {
+  const qsizetype gravados = ctx.arquivosGravados.size();
+  return (cancelada ? QStringLiteral("Geração cancelada pelo usuário: %1 arquivo(s) gravado(s).")
+                    : QStringLiteral("Geração concluída: %1 arquivo(s) gravado(s)."))
+      .arg(gravados);
+}
+
+QString mensagemCancelamentoPAD(const ContextoPAD& ctx) {
+  const QString pasta = QDir::toNativeSeparators(ctx.CaminhoTXT);
+  QString texto = CanceladoPeloUsuario::mensagem() + QStringLiteral("\r\r");
+  if (ctx.arquivosGravados.isEmpty())
+    texto += QStringLiteral("Nenhum arquivo foi gravado nesta geração em ") + pasta + QLatin1Char('.');
+  else
+    texto += QStringLiteral("Arquivos gravados nesta geração em ") + pasta + QStringLiteral(":\r") +
+             ctx.arquivosGravados.join(QStringLiteral(", "));
+  // Files of an earlier run in the same folder: the set there is not one run's.
+  QStringList anteriores;
+  for (const QString& nome :
+       QDir(ctx.CaminhoTXT).entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name))
+    if (!ctx.arquivosGravados.contains(nome, Qt::CaseInsensitive)) anteriores << nome;
+  if (!anteriores.isEmpty())
+    texto += QStringLiteral("\r\rArquivos de gerações anteriores na mesma pasta, não substituídos:\r") +
+             anteriores.join(QStringLiteral(", "));
+  return texto;
+}
 
 bool condicaoAtendida(CondicaoArquivoPAD condicao, int tipoEntidade, int mes) {
   switch (condicao) {
@@ -119,9 +161,27 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
   prepararLogDoInicio();
   reiniciarProgresso();
   interacao().processarEventos();
+  ctx.arquivosGravados.clear();
 
   ExecucaoPAD execucao{ctx, conexao(), parametros, erros};
   ResultadoPAD resultado = ResultadoPAD::Sucesso;
+  int aGerar = 0;
+  int feitos = 0;                 // items of the list whose writer has finished
+  bool dentroDoEscritor = false;  // a Cancel raised there comes after a complete file
+  // The frame's record count becomes the file bar (no maximum: it is not known ahead)
+  // and the status line; restored however the run ends.
+  struct ProgressoDoArquivo {
+    ContextoPAD& ctx;
+    ~ProgressoDoArquivo() { ctx.aoProgressoArquivo = nullptr; }
+  } progressoDoArquivo{ctx};
+  ctx.aoProgressoArquivo = [](const QString& nome, qint64 registros, bool concluido) {
+    const int n = static_cast<int>(std::min<qint64>(registros, INT_MAX));
+    if (concluido)
+      interacao().progresso(Barra::Parte, std::max(n, 1), std::max(n, 1));
+    else
+      interacao().progresso(Barra::Parte, n, 0);
+    interacao().status(textoGerandoArquivo(nome, registros));
+  };
   try {
     // 3. The pre-generation checks record their findings in the log.
     if (ValidaInformacoes) ValidaInformacoes(execucao);
@@ -153,39 +213,53 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     // 9. Entity type of the choice.
     ctx.TIPO_ENTIDADE = TIPO_ENTIDADE(conexao(), ctx);
 
-    // 10. The writers, in the fixed order, under their conditions. A Cancel is honoured
-    // once a file is complete (ArquivoPAD::fechar, and here after each writer).
-    int passo = 0;
+    // 10. The writers, in the fixed order, under their conditions. The overall bar counts
+    // the files this run writes. A Cancel is honoured once a file is complete
+    // (ArquivoPAD::fechar, and here after each writer).
+    std::vector<const ArquivoDaLista*> itens;
     for (const ArquivoDaLista& item : tabela) {
-      ++passo;
-      const QString nome = QString::fromLatin1(item.item);
-      if (!selecao.marcado(nome) || !item.escritor) continue;
+      if (!selecao.marcado(QString::fromLatin1(item.item)) || !item.escritor) continue;
       if (!condicaoAtendida(item.condicao, ctx.TIPO_ENTIDADE, ctx.Mes_Fim)) continue;
+      itens.push_back(&item);
+    }
+    aGerar = static_cast<int>(itens.size());
+    interacao().progresso(Barra::Total, 0, std::max(aGerar, 1));
+    for (const ArquivoDaLista* item : itens) {
+      const QString nome = QString::fromLatin1(item->item);
       if (aoIniciarArquivo) aoIniciarArquivo(nome);
       avisarGeracaoPAD(nome);
-      interacao().status(QStringLiteral("Gerando arquivo: ") + nome + QStringLiteral(".TXT..."));
-      interacao().progresso(Barra::Total, passo - 1, kMaximoProgresso);
-      interacao().progresso(Barra::Parte, 0, 1);
-      item.escritor(execucao);
+      interacao().status(textoGerandoArquivo(nome, 0));
+      interacao().progresso(Barra::Parte, 0, 0);
+      dentroDoEscritor = true;
+      item->escritor(execucao);
+      dentroDoEscritor = false;
       interacao().progresso(Barra::Parte, 1, 1);
-      interacao().progresso(Barra::Total, passo, kMaximoProgresso);
+      interacao().progresso(Barra::Total, ++feitos, aGerar);
       interacao().processarEventos();
       if (cancelamentoPedido(ctx)) throw CanceladoPeloUsuario();
     }
 
-    // 11. The end of the run.
+    // 11. The end of the run, and where its files are.
     interacao().aguarde(QString());
+    interacao().progresso(Barra::Parte, 0, 1);
+    interacao().status(textoFimGeracao(ctx, false));
     if (erros.comErros()) {
-      Mensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+      Mensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") +
+                   textoPastaGerada(ctx),
                TipoMensagem::Aviso);
       resultado = ResultadoPAD::ComErros;
     } else {
-      Mensagem(QStringLiteral("Arquivos Gerados Com Sucesso!"), TipoMensagem::Informacao);
+      Mensagem(QStringLiteral("Arquivos Gerados Com Sucesso!") + textoPastaGerada(ctx),
+               TipoMensagem::Informacao);
     }
   } catch (const CanceladoPeloUsuario&) {
-    // 12. Stopped after a complete file.
+    // 12. Stopped after a complete file: which files are this run's.
     interacao().aguarde(QString());
-    Mensagem(CanceladoPeloUsuario::mensagem(), TipoMensagem::Informacao);
+    if (dentroDoEscritor) ++feitos;
+    interacao().progresso(Barra::Parte, 0, 1);
+    interacao().progresso(Barra::Total, feitos, std::max(aGerar, 1));
+    interacao().status(textoFimGeracao(ctx, true));
+    Mensagem(mensagemCancelamentoPAD(ctx), TipoMensagem::Informacao);
     resultado = ResultadoPAD::Cancelado;
   } catch (...) {
     // 13. Files already written stay; the display is reset and the error goes on.
@@ -198,7 +272,6 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     }
     throw;
   }
-  reiniciarProgresso();
   gravarLogDaExecucao();
   return resultado;
 }
@@ -214,7 +287,9 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
   if (TEM_ERRO(selecao, memo)) return ResultadoPAD::RecusadoValidacao;
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
   const ResultadoPAD r = GERA_PAD(selecao, tabela);
-  if (r == ResultadoPAD::ComErros) memo = linhasLogErros(erros);
+  // Errors recorded before a Cancel are shown too, before the module ends.
+  if (r == ResultadoPAD::ComErros || (r == ResultadoPAD::Cancelado && erros.comErros()))
+    memo = linhasLogErros(erros);
   return r;
 }
 

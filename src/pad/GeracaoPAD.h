@@ -27,6 +27,17 @@ inline bool encerraModulo(ResultadoPAD r) {
   return r == ResultadoPAD::Sucesso || r == ResultadoPAD::Cancelado || r == ResultadoPAD::CanceladoAntes;
 }
 
+// "Gerando arquivo: NOME.TXT..." and, once records are written, their count.
+QString textoGerandoArquivo(const QString& nome, qint64 registros);
+// What the end messages add: two line breaks and the run's output folder.
+QString textoPastaGerada(const ContextoPAD& ctx);
+// The status line at the end of a run: that it ended (or was cancelled) and how many
+// files it wrote.
+QString textoFimGeracao(const ContextoPAD& ctx, bool cancelada);
+// "Operação Cancelada pelo Usuário!" with the files this run wrote and their folder,
+// and the files of earlier runs left in that folder.
+QString mensagemCancelamentoPAD(const ContextoPAD& ctx);
+
 // Whether an item is written for this entity type and month (besides being ticked).
 bool condicaoAtendida(CondicaoArquivoPAD condicao, int tipoEntidade, int mes);
 

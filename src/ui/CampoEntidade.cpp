@@ -48,6 +48,21 @@ QString CampoEntidade::codigo() const { return caixa_->text().trimmed(); }
 
 QString CampoEntidade::nome() const { return rotulo_->text(); }
 
+void CampoEntidade::restaurar(const QString& codigo) {
+  caixa_->clear();
+  rotulo_->clear();
+  if (codigo.trimmed().isEmpty()) return;
+  if (modo_ == Modo::Entidade) {
+    if (const auto entidade = EscolhaEntidade::buscarEntidade(conexao_, codigo.trimmed())) {
+      caixa_->setText(QString::number(entidade->empresa));
+      rotulo_->setText(entidade->nome);
+    }
+  } else if (const auto grupo = EscolhaEntidade::buscarGrupo(conexao_, codigo.trimmed())) {
+    caixa_->setText(QString::number(grupo->grupo));
+    rotulo_->setText(grupo->descricao);
+  }
+}
+
 void CampoEntidade::pesquisar() {
   const auto escolha = pesquisa_(this);
   if (escolha) {

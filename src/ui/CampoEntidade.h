@@ -36,6 +36,9 @@ class CampoEntidade : public QWidget {
   void definirPesquisa(Pesquisa pesquisa) { pesquisa_ = std::move(pesquisa); }
 
  public slots:
+  // A remembered code: shown with its name when it still exists, else the box stays
+  // empty. Silent (no lookup, no message, no signal).
+  void restaurar(const QString& codigo);
   // What leaving the box does.
   void sair();
   void pesquisar();

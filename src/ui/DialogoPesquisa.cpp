@@ -2,6 +2,7 @@
 
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
+#include "ui/AjusteTela.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -30,7 +31,7 @@ DialogoPesquisa::DialogoPesquisa(ConexaoFB& conexao, const QString& legenda, con
                                  const QStringList& cabecalhos, QWidget* pai)
     : QDialog(pai) {
   setWindowTitle(legenda);
-  resize(640, 420);
+  ajustarATela(this, QSize(640, 420));
   auto* layout = new QVBoxLayout(this);
   auto* titulo = new QLabel(QStringLiteral("   PESQUISA DE ENTIDADES CONTÁBEIS"), this);
   QFont fonte = titulo->font();

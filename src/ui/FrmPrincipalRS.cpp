@@ -4,6 +4,7 @@
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/MavikParamPadrao.h"
 #include "app/texto/FuncoesGerais.h"
+#include "ui/IconeAplicacao.h"
 #include "ui/MostraSobreFundo.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(ContextoAplicacao& contexto, QWidget* pai)
     : QMainWindow(pai), contexto_(contexto) {
   setObjectName(QStringLiteral("FrmPrincipalRS"));
   setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Rio Grande do Sul"));
+  setWindowIcon(iconeMavik());
 
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);

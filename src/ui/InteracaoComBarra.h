@@ -1,17 +1,23 @@
 #pragma once
-// While a screen runs an operation: the run's progress goes to the screen's own bar and
-// its Cancel button sets the stop flag; messages and events go to the port in use.
+// While a screen runs an operation: the run's progress goes to the screen's own bars
+// (one bar for both, or the file bar and the overall bar), its status line to the
+// screen's label when it has one, and its Cancel button sets the stop flag; messages
+// and events go to the port in use.
 
 #include "app/Interacao.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace mavik::ui {
 
 class InteracaoComBarra : public Interacao {
  public:
-  explicit InteracaoComBarra(QProgressBar* barra) : barra_(barra), anterior_(interacao()) {
+  explicit InteracaoComBarra(QProgressBar* barra) : InteracaoComBarra(barra, barra, nullptr) {}
+  InteracaoComBarra(QProgressBar* parte, QProgressBar* total, QLabel* status)
+      : parte_(parte), total_(total), status_(status), anterior_(interacao()) {
     definirInteracao(this);
   }
   ~InteracaoComBarra() override { definirInteracao(&anterior_); }
@@ -22,18 +28,27 @@ class InteracaoComBarra : public Interacao {
     return anterior_.mensagem(texto, titulo, tipo, botoes);
   }
   void aguarde(const QString& texto) override { anterior_.aguarde(texto); }
-  void status(const QString& texto) override { anterior_.status(texto); }
-  void progresso(Barra, int posicao, int maximo) override {
-    if (!barra_) return;
-    barra_->setMaximum(maximo);
-    barra_->setValue(posicao);
+  void status(const QString& texto) override {
+    if (status_)
+      status_->setText(texto);
+    else
+      anterior_.status(texto);
+  }
+  void progresso(Barra barra, int posicao, int maximo) override {
+    QProgressBar* b = barra == Barra::Parte ? parte_.data() : total_.data();
+    if (!b) return;
+    // No maximum (a count not known ahead): the bar shows that it is busy.
+    b->setRange(0, std::max(maximo, 0));
+    b->setValue(posicao);
   }
   void processarEventos() override { anterior_.processarEventos(); }
   bool cancelado() const override { return cancelar_ || anterior_.cancelado(); }
   void cancelar() { cancelar_ = true; }
 
  private:
-  QPointer<QProgressBar> barra_;
+  QPointer<QProgressBar> parte_;
+  QPointer<QProgressBar> total_;
+  QPointer<QLabel> status_;
   Interacao& anterior_;
   bool cancelar_ = false;
 };

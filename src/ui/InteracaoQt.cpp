@@ -86,6 +86,9 @@ void InteracaoQt::aguarde(const QString& texto) {
     if (!janelaAguarde_) {
       janelaAguarde_ = new TfrmAguardeVista(QApplication::activeWindow());
       janelaAguarde_->setAttribute(Qt::WA_DeleteOnClose);
+      // Its Cancel stops the running job as the screen's own Cancel does.
+      QObject::connect(janelaAguarde_, &TfrmAguardeVista::cancelamentoPedido, janelaAguarde_,
+                       [this] { cancelado_ = true; });
       janelaAguarde_->show();
     }
     janelaAguarde_->definirMensagem(texto == QLatin1String("Aguarde...") ? QString() : texto);

@@ -1,8 +1,9 @@
 #include "ui/TFrmCadastro.h"
 
-#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
 #include "app/Interacao.h"
+#include "app/banco/ConexaoFB.h"
+#include "ui/AjusteTela.h"
 #include "ui/DialogoPesquisa.h"
 #include "ui/TFrmPesquisaEmpresa.h"
 #include "ui/TFrmpesqFor.h"
@@ -192,7 +193,7 @@ TFrmCadastro::TFrmCadastro(ConexaoFB& conexao, QWidget* pai)
   cadastro_.abrir();
   recarregarGrade();
   modoNavegacao();
-  resize(1000, 720);
+  ajustarATela(this, QSize(1000, 680));
 }
 
 QPushButton* TFrmCadastro::botao(const QString& nome) const {
@@ -281,6 +282,7 @@ void TFrmCadastro::modoEdicao() {
 }
 
 void TFrmCadastro::inserir() {
+  linhaAntesDeInserir_ = linha_;
   const int nova = cadastro_.tabela().inserir();
   grade_->setRowCount(cadastro_.quantidade());
   mostrarLinha(nova);
@@ -309,6 +311,7 @@ void TFrmCadastro::confirmar() {
   if (!emEdicao_) return;
   gravarCampos();
   if (!cadastro_.confirmar(linha_)) return;  // the reason was shown; still editing
+  linhaAntesDeInserir_.reset();
   const int linha = linha_;
   cadastro_.abrir();
   linha_ = linha;
@@ -324,6 +327,9 @@ void TFrmCadastro::excluir() {
 }
 
 void TFrmCadastro::cancelar() {
+  // A row given up goes away: the current row is again the one chosen before "Inserir".
+  if (linhaAntesDeInserir_) linha_ = *linhaAntesDeInserir_;
+  linhaAntesDeInserir_.reset();
   cadastro_.cancelar();
   recarregarGrade();
   modoNavegacao();
@@ -353,10 +359,19 @@ void TFrmCadastro::sairEmpresa() {
     cancelar();
     return;
   }
-  // The entity's own accountant is shown until a person is chosen.
+  // The entity's own accountant, whole: the code too when the person register has them,
+  // so that what is shown is what is saved.
+  if (const auto pessoa = cadastro_.contadorDaEntidade(*e)) {
+    mostrarPessoa(PessoaCadastro::Contabilista, pessoa->codif);
+    return;
+  }
   CampoPessoa& contador = pessoas_[static_cast<int>(PessoaCadastro::Contabilista)];
+  contador.codigo->clear();
   contador.nome->setText(e->nomeContador);
-  contador.extra->setText(e->crcContador.isEmpty() ? QString() : QStringLiteral("CRC: ") + e->crcContador);
+  QString extra = e->crcContador.isEmpty() ? QString() : QStringLiteral("CRC: ") + e->crcContador;
+  if (!e->nomeContador.isEmpty() || !e->crcContador.isEmpty())
+    extra += QStringLiteral(" (não encontrado no cadastro de fornecedores: escolha-o pelo botão)");
+  contador.extra->setText(extra.trimmed());
 }
 
 void TFrmCadastro::escolherPessoa(PessoaCadastro p) {

@@ -71,6 +71,7 @@ class TFrmCadastro : public QDialog {
   CadastroSuplementar cadastro_;
   bool emEdicao_ = false;
   int linha_ = -1;
+  std::optional<int> linhaAntesDeInserir_;  // while a new row is being edited
   QTableWidget* grade_;
   QLineEdit* edSequencia_;
   QLineEdit* edEmpresa_;

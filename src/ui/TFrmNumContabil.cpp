@@ -1,6 +1,8 @@
 #include "ui/TFrmNumContabil.h"
 
 #include "app/EscolhaEntidade.h"
+#include "app/Interacao.h"
+#include "ui/AjusteTela.h"
 #include "ui/CampoEntidade.h"
 #include "ui/InteracaoComBarra.h"
 
@@ -81,7 +83,7 @@ TFrmNumContabil::TFrmNumContabil(ConexaoFB& conexao, int exercicio, QWidget* pai
   });
   encerrarAplicacao = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
   mostrarPainel();
-  resize(620, 260);
+  ajustarATela(this, QSize(620, 260));
 }
 
 void TFrmNumContabil::mostrarPainel() {
@@ -106,6 +108,11 @@ void TFrmNumContabil::gerar() {
   pedido.geraPor = cbGeraPor_->currentText();
   pedido.codigo = porGrupo ? grupo_->codigo() : entidade_->codigo();
   pedido.exercicio = exercicio_;
+  // Renumbering locks the journal and ends the module: asked before anything changes.
+  pedido.confirmar = [](const ResumoSequencia& resumo) {
+    return interacao().mensagem(textoPerguntaSequencia(resumo), QStringLiteral("Atenção"),
+                                TipoMensagem::Confirmacao, Botoes::SimNao) == Resposta::Sim;
+  };
 
   ResultadoSequencia resultado;
   {
@@ -137,6 +144,7 @@ void TFrmNumContabil::gerar() {
       break;
     case ResultadoSequencia::Recusada:
     case ResultadoSequencia::Cancelada:
+    case ResultadoSequencia::Desistida:
       progresso_->setValue(0);
       break;
   }

@@ -1,6 +1,7 @@
 #include "ui/TFrmParametros.h"
 
 #include "app/Interacao.h"
+#include "ui/AjusteTela.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -205,7 +206,7 @@ TFrmParametros::TFrmParametros(ParametrosMavik& parametros, QWidget* pai, bool p
   parametros_.CARREGA_DADOS(QStringLiteral("C"), std::nullopt);
   if (cbLinha_->count() > 0) cbLinha_->setCurrentIndex(0);
   mostrarCampos();
-  resize(760, 560);
+  ajustarATela(this, QSize(760, 560));
 }
 
 void TFrmParametros::escolherLinha(int indice) {

@@ -1,10 +1,11 @@
 #include "ui/TFrmpesqFor.h"
 
+#include "app/Interacao.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesDocumento.h"
-#include "app/Interacao.h"
 #include "mapping/PesquisaFornecedor.h"
+#include "ui/AjusteTela.h"
 #include "ui/DialogoPesquisa.h"
 
 #include <QDialogButtonBox>
@@ -81,7 +82,7 @@ TFrmpesqFor::TFrmpesqFor(ConexaoFB& conexao, QWidget* pai) : QDialog(pai), conex
   connect(grade_, &QTableView::doubleClicked, this, &QDialog::accept);
   edNome_->installEventFilter(this);
   edDocumento_->installEventFilter(this);
-  resize(860, 480);
+  ajustarATela(this, QSize(860, 480));
 }
 
 int TFrmpesqFor::quantidade() const { return ordenado_->rowCount(); }

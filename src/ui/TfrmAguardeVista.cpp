@@ -1,6 +1,8 @@
 #include "ui/TfrmAguardeVista.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mavik::ui {
@@ -23,6 +25,20 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt:
   mensagem_->setWordWrap(true);
   layout->addWidget(titulo);
   layout->addWidget(mensagem_);
+  cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancelar_->setObjectName(QStringLiteral("btnCancelarAguarde"));
+  cancelar_->setAutoDefault(false);
+  cancelar_->setCursor(Qt::ArrowCursor);
+  auto* linha = new QHBoxLayout;
+  linha->addStretch(1);
+  linha->addWidget(cancelar_);
+  linha->addStretch(1);
+  layout->addLayout(linha);
+  // Once asked, the run stops after the file being built: the button says so.
+  connect(cancelar_, &QPushButton::clicked, this, [this] {
+    cancelar_->setEnabled(false);
+    emit cancelamentoPedido();
+  });
   setCursor(Qt::BusyCursor);
 }
 

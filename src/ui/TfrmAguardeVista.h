@@ -1,11 +1,12 @@
 #pragma once
 // The wait window of the long runs: a small non-modal dialog captioned "Aguarde..." with
-// one message line, shown with the busy cursor. The screen behind stays usable, so its
-// Cancel button can be pressed while the run goes on.
+// one message line, shown with the busy cursor, and a "Cancelar" button that asks the run
+// to stop as the screen's own Cancel does. The screen behind stays usable too.
 
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace mavik::ui {
 
@@ -15,9 +16,15 @@ class TfrmAguardeVista : public QDialog {
   explicit TfrmAguardeVista(QWidget* pai = nullptr);
   void definirMensagem(const QString& texto);
   QString mensagem() const;
+  QPushButton* btnCancelar() const { return cancelar_; }
+
+ signals:
+  // The person asked the run to stop.
+  void cancelamentoPedido();
 
  private:
   QLabel* mensagem_;
+  QPushButton* cancelar_;
 };
 
 }  // namespace mavik::ui

@@ -1,22 +1,24 @@
 #include "ui/TfrmGeraArquivoTXT.h"
 
-#include "app/configuracao/ArquivoIni.h"
 #include "app/ContextoAplicacao.h"
 #include "app/EscolhaEntidade.h"
-#include "app/texto/FuncoesNumero.h"
 #include "app/Mensagens.h"
 #include "app/banco/Tdm.h"
+#include "app/configuracao/ArquivoIni.h"
+#include "app/texto/FuncoesNumero.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 #include "ui/AbasAuxiliares.h"
 #include "ui/CampoEntidade.h"
 #include "ui/ControlesAnterior.h"
+#include "ui/InteracaoComBarra.h"
 #include "ui/InteracaoQt.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,12 +37,17 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mavik::ui {
 namespace {
 
 constexpr int kMaximoProgresso = 29;
 const QString kSecaoIni = QStringLiteral("MAVIK");
+// Remembered with CAMINHO_ANT and GERAPADPOR: the last choice of the screen.
+const QString kChaveEntidade = QStringLiteral("ENTIDADEPAD");
+const QString kChaveGrupo = QStringLiteral("GRUPOPAD");
+const QString kChaveMes = QStringLiteral("MESPAD");
 
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
@@ -86,6 +93,13 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
   layout->addWidget(abas_, 1);
 
   auto* botoes = new QHBoxLayout;
+  btnVisualizarErros_ = new QPushButton(QStringLiteral("Visualizar Erros"), this);
+  btnVisualizarErros_->setObjectName(QStringLiteral("btnVisualizarErros"));
+  btnVisualizarErros_->setMinimumSize(130, 30);
+  btnVisualizarErros_->setAutoDefault(false);
+  btnVisualizarErros_->setEnabled(false);  // until there are errors to see
+  botoes->addWidget(btnVisualizarErros_);
+  connect(btnVisualizarErros_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::visualizarErros);
   botoes->addStretch(1);
   btnGerar_ = new QPushButton(QStringLiteral("Gerar Arquivos"), this);
   btnGerar_->setObjectName(QStringLiteral("btnGerar"));
@@ -288,6 +302,12 @@ void TfrmGeraArquivoTXT::lerEscolhasLembradas() {
   edtPastaAnt_->setText(ini.ler(kSecaoIni, QStringLiteral("CAMINHO_ANT")));
   const bool grupo = ini.ler(kSecaoIni, QStringLiteral("GERAPADPOR")) == kPorGrupo;
   cbGeraPadPor_->setCurrentIndex(grupo ? 1 : 0);
+  // The last entity, group and month, beside the mode in the same section.
+  entidade_->restaurar(ini.ler(kSecaoIni, kChaveEntidade));
+  grupo_->restaurar(ini.ler(kSecaoIni, kChaveGrupo));
+  bool ok = false;
+  const int mes = ini.ler(kSecaoIni, kChaveMes).toInt(&ok);
+  if (ok && mes >= 1 && mes <= 12) cbMes_->setCurrentIndex(mes - 1);
 }
 
 void TfrmGeraArquivoTXT::gravarEscolhasLembradas() {
@@ -296,6 +316,11 @@ void TfrmGeraArquivoTXT::gravarEscolhasLembradas() {
     ArquivoIni ini(arquivoMavikParam_);
     ini.escrever(kSecaoIni, QStringLiteral("CAMINHO_ANT"), edtPastaAnt_->text());
     ini.escrever(kSecaoIni, QStringLiteral("GERAPADPOR"), cbGeraPadPor_->currentText());
+    ini.escrever(kSecaoIni, kChaveEntidade, entidade_->codigo());
+    ini.escrever(kSecaoIni, kChaveGrupo, grupo_->codigo());
+    if (cbMes_->currentIndex() >= 0)
+      ini.escrever(kSecaoIni, kChaveMes,
+                   QStringLiteral("%1").arg(cbMes_->currentIndex() + 1, 2, 10, QLatin1Char('0')));
     QDir().mkpath(QFileInfo(arquivoMavikParam_).absolutePath());
     ini.salvar();
   } catch (const ErroMavik&) {
@@ -320,9 +345,38 @@ SelecaoPAD TfrmGeraArquivoTXT::selecao() const {
 
 void TfrmGeraArquivoTXT::mostrarErros(const QStringList& linhas) {
   memoErros_->setPlainText(linhas.join(QLatin1Char('\n')));
+  btnVisualizarErros_->setEnabled(true);
+  visualizarErros();
+}
+
+void TfrmGeraArquivoTXT::visualizarErros() {
   abas_->setTabVisible(2, true);
   abas_->setCurrentIndex(2);
   memoErros_->setFocus();
+}
+
+void TfrmGeraArquivoTXT::mostrarErrosAntesDeEncerrar(const QStringList& linhas) {
+  QDialog dialogo(this);
+  dialogo.setObjectName(QStringLiteral("dlgErrosCancelamento"));
+  dialogo.setWindowTitle(QStringLiteral("Erros"));
+  auto* layout = new QVBoxLayout(&dialogo);
+  layout->addWidget(new QLabel(
+      QStringLiteral(
+          "Erros registrados antes do cancelamento. O módulo será finalizado ao fechar esta janela."),
+      &dialogo));
+  auto* texto = new QPlainTextEdit(&dialogo);
+  texto->setObjectName(QStringLiteral("memoErrosCancelamento"));
+  texto->setReadOnly(true);
+  texto->setPlainText(linhas.join(QLatin1Char('\n')));
+  layout->addWidget(texto, 1);
+  auto* fechar = new QPushButton(QStringLiteral("Fechar"), &dialogo);
+  connect(fechar, &QPushButton::clicked, &dialogo, &QDialog::accept);
+  auto* linhaBotao = new QHBoxLayout;
+  linhaBotao->addStretch(1);
+  linhaBotao->addWidget(fechar);
+  layout->addLayout(linhaBotao);
+  dialogo.resize(720, 420);
+  dialogo.exec();
 }
 
 void TfrmGeraArquivoTXT::gerarArquivos() {
@@ -332,25 +386,23 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
     return;
   }
   executando_ = true;
-  InteracaoQt* porta = portaQt();
-  if (porta) {
-    porta->definirCancelado(false);
-    porta->aoProgresso = [this](Barra barra, int posicao, int maximo) {
-      QProgressBar* b = barra == Barra::Parte ? barraParte_ : barraTotal_;
-      b->setMaximum(maximo);
-      b->setValue(posicao);
-    };
-    porta->aoStatus = [this](const QString& texto) { status_->setText(texto); };
-  }
+  // A Cancel left over from an earlier job must not stop this one.
+  if (InteracaoQt* porta = portaQt()) porta->definirCancelado(false);
+  // The run's progress and status go to this screen; its Cancel stops the run.
+  InteracaoComBarra execucao(barraParte_, barraTotal_, status_);
+  execucao_ = &execucao;
   btnGerar_->setEnabled(false);
-  const auto fim = [this, porta] {
-    if (porta) {
-      porta->aoProgresso = nullptr;
-      porta->aoStatus = nullptr;
+  // After a run the bars and the label keep what the run showed last (how far it got,
+  // that it ended); a refused or failed attempt leaves them cleared.
+  const auto fim = [this](bool manterProgresso = false) {
+    execucao_ = nullptr;
+    if (!manterProgresso) {
+      for (QProgressBar* b : {barraParte_, barraTotal_}) {
+        b->setRange(0, kMaximoProgresso);
+        b->setValue(0);
+      }
+      status_->clear();
     }
-    barraParte_->setValue(0);
-    barraTotal_->setValue(0);
-    status_->clear();
     btnGerar_->setEnabled(true);
     btnCancelar_->setEnabled(true);
     executando_ = false;
@@ -388,18 +440,24 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
     fim();
     throw;  // the application's error handler explains it
   }
-  fim();
+  fim(ultimo_ != ResultadoPAD::CanceladoAntes);
   mostrarPastaBase();
   if (ultimo_ == ResultadoPAD::ComErros) {
     mostrarErros(linhasLogErros(pad_.erros));
     return;
+  }
+  // Errors recorded before a Cancel are seen before the module ends.
+  if (ultimo_ == ResultadoPAD::Cancelado && pad_.erros.comErros()) {
+    const QStringList linhas = linhasLogErros(pad_.erros);
+    mostrarErros(linhas);
+    mostrarErrosAntesDeEncerrar(linhas);
   }
   if (encerraModulo(ultimo_) && aoEncerrar) aoEncerrar();
 }
 
 void TfrmGeraArquivoTXT::cancelar() {
   pad_.ctx.Parar = true;
-  if (InteracaoQt* porta = portaQt()) porta->definirCancelado(true);
+  if (execucao_) execucao_->cancelar();
   QApplication::processEvents();
 }
 

@@ -34,6 +34,7 @@ namespace mavik::ui {
 class AbasAuxiliares;
 class CampoEntidade;
 class ControlesAnterior;
+class InteracaoComBarra;
 
 class TfrmGeraArquivoTXT : public QWidget {
   Q_OBJECT
@@ -64,6 +65,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPlainTextEdit* memoErros() const { return memoErros_; }
   QPushButton* btnGerar() const { return btnGerar_; }
   QPushButton* btnCancelar() const { return btnCancelar_; }
+  QPushButton* btnVisualizarErros() const { return btnVisualizarErros_; }
   QProgressBar* barraParte() const { return barraParte_; }
   QProgressBar* barraTotal() const { return barraTotal_; }
   QLabel* rotuloStatus() const { return status_; }
@@ -75,6 +77,8 @@ class TfrmGeraArquivoTXT : public QWidget {
  public slots:
   void gerarArquivos();
   void cancelar();
+  // Shows the "Erros" tab (the end message of a run with errors names this button).
+  void visualizarErros();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -88,6 +92,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   void aoMudarModo();
   void marcarDesmarcarTodos(bool marcar);
   void mostrarErros(const QStringList& linhas);
+  void mostrarErrosAntesDeEncerrar(const QStringList& linhas);
   void lerEscolhasLembradas();
   void gravarEscolhasLembradas();
   void mostrarPastaBase();
@@ -98,6 +103,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QString arquivoMavikParam_;
   std::span<const ArquivoDaLista> tabela_;
   bool executando_ = false;
+  InteracaoComBarra* execucao_ = nullptr;  // while a run goes on
   ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
 
   QLabel* titulo_ = nullptr;
@@ -120,6 +126,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPlainTextEdit* memoErros_ = nullptr;
   QPushButton* btnGerar_ = nullptr;
   QPushButton* btnCancelar_ = nullptr;
+  QPushButton* btnVisualizarErros_ = nullptr;
   QList<QWidget*> ordemCampos_;
   AbasAuxiliares* abasAuxiliares_ = nullptr;
   ControlesAnterior* controlesAnterior_ = nullptr;

@@ -65,7 +65,14 @@ inline void interromperGeracoes(const DemoParaPrograma& municipio, int vezes) {
     EXPECT_TRUE(r.saidaNormal) << "o programa caiu\n" << r.erros.toStdString();
     EXPECT_EQ(r.codigo, 3) << r.erros.toStdString();
     const QStringList linhas = r.linhasErros();
-    EXPECT_TRUE(linhas.contains(QStringLiteral("Informação: Operação Cancelada pelo Usuário!")))
+    // The message names the folder and the files this run wrote (the folder was empty).
+    QStringList gravados;
+    for (const QString& nome : arquivosAnunciados(linhas)) gravados << nome + QStringLiteral(".TXT");
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("Informação: Operação Cancelada pelo Usuário! Arquivos gravados "
+                                       "nesta geração em ") +
+                        QDir::toNativeSeparators(pastaDezembro(municipio)) + QStringLiteral(": ") +
+                        gravados.join(QStringLiteral(", "))))
         << r.erros.toStdString();
     EXPECT_FALSE(r.erros.contains(QStringLiteral("shutdown"), Qt::CaseInsensitive)) << r.erros.toStdString();
     EXPECT_FALSE(r.erros.contains(QStringLiteral("Arquivos Gerados"))) << r.erros.toStdString();

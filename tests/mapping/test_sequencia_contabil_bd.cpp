@@ -30,8 +30,8 @@ QMap<int, QString> travas(ConexaoFB& c) {
   return m;
 }
 
-PedidoSequencia entidade(int mes, const QString& codigo) { return {mes, kPorEntidade, codigo, 2024}; }
-PedidoSequencia grupo(int mes, const QString& codigo) { return {mes, kPorGrupo, codigo, 2024}; }
+PedidoSequencia entidade(int mes, const QString& codigo) { return {mes, kPorEntidade, codigo, 2024, {}}; }
+PedidoSequencia grupo(int mes, const QString& codigo) { return {mes, kPorGrupo, codigo, 2024, {}}; }
 
 class SequenciaContabilBd : public TesteBanco {
  protected:
@@ -65,9 +65,66 @@ TEST_F(SequenciaContabilBd, MarcoContinuaDoMaiorNumeroDeFevereiro) {
   EXPECT_EQ(s.grupos(), 4);
   EXPECT_EQ(s.primeiro(), 121);
   EXPECT_EQ(s.ultimo(), 124);
+  EXPECT_EQ(s.lancamentos(), 6);
+  EXPECT_EQ(s.travaDiario(), QDate(2024, 3, 31));
   ASSERT_EQ(interacao.mensagens.size(), 1);
   EXPECT_EQ(interacao.mensagens[0].texto,
-            QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"));
+            QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r\r"
+                           "Lançamentos numerados: 6\rDiário travado até: 31/03/2024"));
+}
+
+// The question comes once every check has passed, with what the renumbering will do;
+// declined, nothing is numbered nor locked and no message follows.
+TEST_F(SequenciaContabilBd, PerguntaAntesDeRenumerarEDesistir) {
+  const QMap<int, int> antes = numeros(conexao());
+  const QMap<int, QString> travasAntes = travas(conexao());
+  std::vector<ResumoSequencia> perguntas;
+  PedidoSequencia pedido = entidade(3, QStringLiteral("1"));
+  pedido.confirmar = [&](const ResumoSequencia& r) {
+    perguntas.push_back(r);
+    return false;
+  };
+  SequenciaContabil s(conexao());
+  EXPECT_EQ(s.executar(pedido), ResultadoSequencia::Desistida);
+  ASSERT_EQ(perguntas.size(), 1u);
+  const ResumoSequencia& r = perguntas[0];
+  EXPECT_EQ(r.mes, 3);
+  EXPECT_EQ(r.exercicio, 2024);
+  EXPECT_EQ(r.escopo, QStringLiteral("Entidade: 1 - PREFEITURA MUNICIPAL"));
+  EXPECT_EQ(r.lancamentos, 6);
+  EXPECT_EQ(r.grupos, 4);
+  EXPECT_EQ(r.primeiro, 121);
+  EXPECT_EQ(r.travaDiario, QDate(2024, 3, 31));
+  EXPECT_EQ(textoPerguntaSequencia(r),
+            QStringLiteral("Confirma a geração da sequência contábil?\r\rMês: 03 - MARÇO/2024\r"
+                           "Entidade: 1 - PREFEITURA MUNICIPAL\r\r6 lançamento(s) do mês receberão os "
+                           "números de 121 a 124.\rO Diário será travado até 31/03/2024: os lançamentos até "
+                           "essa data não poderão mais ser alterados.\r\rEsta operação não pode ser desfeita "
+                           "e o módulo será finalizado."));
+  EXPECT_EQ(numeros(conexao()), antes);
+  EXPECT_EQ(travas(conexao()), travasAntes);
+  EXPECT_TRUE(interacao.mensagens.isEmpty());
+  EXPECT_FALSE(conexao().emTransacao());
+
+  // A refused month is never asked about.
+  pedido = entidade(1, QStringLiteral("1"));
+  pedido.confirmar = [&](const ResumoSequencia& r) {
+    perguntas.push_back(r);
+    return true;
+  };
+  EXPECT_EQ(s.executar(pedido), ResultadoSequencia::Recusada);
+  EXPECT_EQ(perguntas.size(), 1u);
+
+  // A group names its description; accepted, the run goes on.
+  pedido = grupo(3, QStringLiteral("10"));
+  pedido.confirmar = [&](const ResumoSequencia& r) {
+    perguntas.push_back(r);
+    return true;
+  };
+  EXPECT_EQ(s.executar(pedido), ResultadoSequencia::Concluida);
+  ASSERT_EQ(perguntas.size(), 2u);
+  EXPECT_EQ(perguntas[1].escopo, QStringLiteral("Grupo de Entidade: 10 - PREFEITURA E CONSORCIO"));
+  EXPECT_EQ(numeros(conexao())[21], 123);
 }
 
 TEST_F(SequenciaContabilBd, JaneiroComecaEmUm) {
@@ -150,7 +207,9 @@ TEST_F(SequenciaContabilBd, MesPuladoSoDepoisDoAnterior) {
                                                 {41, 77}}));
   EXPECT_EQ(travas(conexao()), (QMap<int, QString>{{1, "2024-03-31"}, {2, ""}, {3, ""}, {4, ""}}));
   ASSERT_EQ(interacao.mensagens.size(), 2);
-  EXPECT_EQ(interacao.mensagens[0].texto, SequenciaContabil::mensagemSucesso());
+  EXPECT_EQ(interacao.mensagens[0].texto,
+            QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r\r"
+                           "Lançamentos numerados: 2\rDiário travado até: 29/02/2024"));
 }
 
 // A month without any entry is no gap: March goes on from January's highest number 9.

@@ -132,6 +132,31 @@ TEST_F(ArquivoPADTeste, CancelarDuranteOTerceiroArquivoCompletaOTerceiroENaoCome
   EXPECT_FALSE(QFile::exists(ctx.arquivo(u"SUBFUNCAO"_s)));
 }
 
+// The frame tells the records written every 256 and once more when the file is closed,
+// with the file's name; only files put in place count as written, in their order.
+TEST_F(ArquivoPADTeste, ProgressoDoArquivoEArquivosGravados) {
+  QStringList avisos;
+  ctx.aoProgressoArquivo = [&](const QString& nome, qint64 registros, bool concluido) {
+    avisos << u"%1 %2%3"_s.arg(nome).arg(registros).arg(concluido ? u" fim"_s : QString());
+  };
+  {
+    ArquivoPAD arq(ctx, u"CREDOR"_s);
+    for (int i = 0; i < 600; ++i) arq.gravar(u"C"_s);
+    arq.fechar();
+  }
+  {
+    ArquivoPAD vazio(ctx, u"recurso"_s);
+    vazio.fechar();
+  }
+  EXPECT_EQ(avisos, (QStringList{u"CREDOR 256"_s, u"CREDOR 512"_s, u"CREDOR 600 fim"_s, u"RECURSO 0 fim"_s}));
+  auto escritorQueFalha = [&] {
+    ArquivoPAD arq(ctx, u"RUBRICA"_s);
+    throw ErroBanco(u"falha na consulta"_s);
+  };
+  EXPECT_THROW(escritorQueFalha(), ErroBanco);
+  EXPECT_EQ(ctx.arquivosGravados, (QStringList{u"CREDOR.TXT"_s, u"RECURSO.TXT"_s}));
+}
+
 TEST_F(ArquivoPADTeste, PararDoContextoTambemInterrompeDepoisDoArquivo) {
   ctx.Parar = true;
   ArquivoPAD arq(ctx, u"CTA_OPER"_s);

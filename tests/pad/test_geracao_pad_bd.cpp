@@ -132,9 +132,34 @@ TEST(GeracaoPAD, CancelarCompletaOArquivoAtualENaoIniciaOutro) {
   EXPECT_EQ(bbb[2], QStringLiteral("B2"));
   EXPECT_EQ(bbb[3], QStringLiteral("FINALIZADOR0000000002"));
   EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
-  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+  // The message says which files of the folder this run wrote.
+  const QString pasta = QDir::toNativeSeparators(a.basePAD() + QStringLiteral("/2025_MES_03/UG_1"));
+  EXPECT_EQ(
+      textos(a.interacao.mensagens),
+      QStringList{QStringLiteral("Operação Cancelada pelo Usuário!\r\rArquivos gravados nesta geração em ") +
+                  pasta + QStringLiteral(":\rAAA.TXT, BBB.TXT")});
+  EXPECT_EQ(a.pad.ctx.arquivosGravados, (QStringList{QStringLiteral("AAA.TXT"), QStringLiteral("BBB.TXT")}));
+  EXPECT_TRUE(memo.isEmpty());
   EXPECT_EQ(a.interacao.aguardes.first(), QStringLiteral("Aguarde..."));
   EXPECT_EQ(a.interacao.aguardes.last(), QString());
+}
+
+// Errors recorded before a Cancel come back with the cancelled run, for the front end to
+// show before the module ends.
+TEST(GeracaoPAD, CancelarDepoisDeErrosDevolveOsErros) {
+  Ambiente a;
+  portaDoTeste = &a.interacao;
+  const std::array<ArquivoDaLista, 2> tabela{
+      {{"CCC", C::Sempre, registrarErros}, {"BBB", C::Sempre, escreverBBBCancelando}}};
+  QStringList memo;
+  EXPECT_EQ(a.pad.GerarArquivos(selecao(kPorEntidade, QStringLiteral("1"), 3, {"CCC", "BBB"}), memo, tabela),
+            ResultadoPAD::Cancelado);
+  EXPECT_EQ(memo, (QStringList{QStringLiteral("TIPO: CREDOR"), QStringLiteral("ID: Credor 7"),
+                               QStringLiteral("ERRO: CPF inválido"), QStringLiteral("SOLUCAO: Corrija o CPF"),
+                               QStringLiteral(" ")}));
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_TRUE(a.interacao.mensagens[0].texto.endsWith(QStringLiteral(":\rCCC.TXT, BBB.TXT")));
+  portaDoTeste = nullptr;
 }
 
 TEST(GeracaoPAD, CancelarAntesDoPrimeiroArquivo) {
@@ -263,9 +288,11 @@ TEST(GeracaoPAD, LogDeErrosEArquivosXML) {
   EXPECT_EQ(memo, (QStringList{QStringLiteral("TIPO: CREDOR"), QStringLiteral("ID: Credor 7"),
                                QStringLiteral("ERRO: CPF inválido"), QStringLiteral("SOLUCAO: Corrija o CPF"),
                                QStringLiteral(" ")}));
-  EXPECT_EQ(
-      textos(a.interacao.mensagens),
-      QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+  const QString pasta = QDir::toNativeSeparators(a.basePAD() + QStringLiteral("/2025_MES_05/UG_1"));
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"
+                                       "\r\rArquivos gravados em: ") +
+                        pasta});
 
   auto ler = [](const QString& arquivo) {
     QFile f(arquivo);
@@ -290,7 +317,8 @@ TEST(GeracaoPAD, LogDeErrosEArquivosXML) {
   a.interacao.mensagens.clear();
   EXPECT_EQ(a.pad.GerarArquivos(s, memo, semErros), ResultadoPAD::Sucesso);
   EXPECT_TRUE(memo.isEmpty());
-  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!\r\rArquivos gravados em: ") + pasta});
   EXPECT_EQ(a.interacao.mensagens[0].tipo, TipoMensagem::Informacao);
   EXPECT_EQ(ler(a.pad.pastaAtual + QStringLiteral("/LOG_ERROS_MAVIK.XML")), vazio);
 }

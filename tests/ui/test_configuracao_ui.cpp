@@ -4,6 +4,7 @@
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "ui/CampoEntidade.h"
+#include "ui/InteracaoQt.h"
 #include "ui/TFrmCadastro.h"
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
@@ -20,9 +21,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -30,6 +34,28 @@ using mavik::teste::InteracaoGravada;
 using mavik::teste::TesteBanco;
 
 namespace {
+
+// The whole screen (1366x768 under a virtual X server) once a modal dialog is open over
+// `tela`; the dialog is then declined. Only with MAVIK_CAPTURAS set.
+void capturarDialogoSobre(QWidget& tela, const QString& nome, const std::function<void()>& abrir) {
+  const QString pasta = qEnvironmentVariable("MAVIK_CAPTURAS");
+  if (pasta.isEmpty()) return;
+  tela.show();
+  auto* relogio = new QTimer;
+  relogio->setInterval(300);
+  QObject::connect(relogio, &QTimer::timeout, [relogio, pasta, nome] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialogo) return;
+    QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (imagem.isNull()) imagem = dialogo->grab();
+    imagem.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    dialogo->reject();
+    relogio->stop();
+    relogio->deleteLater();
+  });
+  relogio->start();
+  abrir();
+}
 
 void capturar(QWidget& tela, const QString& nome) {
   const QString pasta = qEnvironmentVariable("MAVIK_CAPTURAS");
@@ -85,9 +111,39 @@ TEST_F(TelaConfiguracao, SequenciaContabilValidaRenumeraEEncerra) {
 
   tela.entidade()->caixa()->setText(QStringLiteral("1"));
   capturar(tela, QStringLiteral("sequencia_contabil"));
+
+  // The question first: declined, nothing is numbered, the journal stays as it was and
+  // the screen stays open.
+  interacao.mensagens.clear();
+  interacao.respostas = {Resposta::Nao};
   tela.btnGerar()->click();
+  ASSERT_EQ(interacao.mensagens.size(), 1);
+  EXPECT_EQ(interacao.mensagens[0].botoes, Botoes::SimNao);
+  EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Atenção"));
+  EXPECT_TRUE(interacao.mensagens[0].texto.startsWith(
+      QStringLiteral("Confirma a geração da sequência contábil?\r\rMês: 03 - MARÇO/2024\r"
+                     "Entidade: 1 - PREFEITURA MUNICIPAL\r\r6 lançamento(s)")));
+  EXPECT_EQ(seq(conexao(), 21), 0);
+  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(),
+            QDate(2024, 1, 31));
+  EXPECT_EQ(encerrada, 0);
+  EXPECT_TRUE(tela.btnGerar()->isEnabled());
+  EXPECT_EQ(tela.progresso()->value(), 0);
+
+  // The real question box, as the person sees it (declined).
+  capturarDialogoSobre(tela, QStringLiteral("sequencia_pergunta"), [&] {
+    InteracaoQt qt;
+    tela.btnGerar()->click();
+  });
+  definirInteracao(&interacao);
+  EXPECT_EQ(seq(conexao(), 21), 0);
+
+  // Accepted: numbered, locked, the end message says how many and up to when.
+  tela.btnGerar()->click();
+  ASSERT_EQ(interacao.mensagens.size(), 3);
   EXPECT_EQ(interacao.mensagens.last().texto,
-            QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"));
+            QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r\r"
+                           "Lançamentos numerados: 6\rDiário travado até: 31/03/2024"));
   EXPECT_EQ(seq(conexao(), 21), 123);
   EXPECT_EQ(tela.progresso()->value(), tela.progresso()->maximum());
   EXPECT_EQ(encerrada, 1);
@@ -160,6 +216,69 @@ TEST_F(TelaConfiguracao, CadastroNavegaEditaConfirmaEExclui) {
   tela.botao(QStringLiteral("Excluir"))->click();
   EXPECT_EQ(tela.grade()->rowCount(), 1);
   EXPECT_EQ(conexao().valor(QStringLiteral("SELECT COUNT(*) FROM MAVIK_CADASTRO")).toInt(), 1);
+}
+
+// Choosing the entity brings its whole accountant (the code too, found by the CRC);
+// "Inserir" then "Cancelar" leaves the current row where it was, so that "Excluir"
+// deletes the row that was chosen.
+TEST_F(TelaConfiguracao, CadastroContadorDaEntidadeECancelarInclusao) {
+  banco().carregarFixture(QStringLiteral("cadastro_base.sql"));
+  banco().executar(QStringLiteral(
+      "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CARGO, TELEF, CRCINSC) VALUES (6, 'CARLOS "
+      "CONTADOR', NULL, '02', 'CONTADOR', NULL, ' rs-054321/o')"));
+  banco().executar(
+      QStringLiteral("INSERT INTO MAVIK_CADASTRO (PK_MAVIK_CADASTRO, SEQUENCIA, EMPRESA, CODIF_RESPENTE, "
+                     "CODIF_RESPENTE_EPOCA, CODIF_EMPRESA_PREST, CODIF_RESPEMP_PREST, CODIF_RESPGERADADOS, "
+                     "CODIF_CONTABILISTA, CODIF_CONTRINT) VALUES (NULL, 2, 1, 1, 1, 3, 2, 2, 4, 5)"));
+  TFrmCadastro tela(conexao());
+  tela.show();
+  ASSERT_EQ(tela.grade()->rowCount(), 2);
+
+  tela.botao(QStringLiteral("Inserir"))->click();
+  tela.edEmpresa()->setText(QStringLiteral("1"));
+  tela.sairEmpresa();
+  EXPECT_EQ(tela.edPessoa(PessoaCadastro::Contabilista)->text(), QStringLiteral("6"));
+  EXPECT_EQ(tela.lbPessoa(PessoaCadastro::Contabilista)->text(), QStringLiteral("CARLOS CONTADOR"));
+  EXPECT_EQ(tela.lbPessoaExtra(PessoaCadastro::Contabilista)->text(), QStringLiteral("CRC: rs-054321/o"));
+
+  // Without a person of that CRC or name: the entity's name and CRC, no code, and why.
+  banco().executar(QStringLiteral("UPDATE DESFOR SET CRCINSC = NULL, NOME = 'OUTRO' WHERE CODIF = 6"));
+  tela.sairEmpresa();
+  EXPECT_TRUE(tela.edPessoa(PessoaCadastro::Contabilista)->text().isEmpty());
+  EXPECT_EQ(tela.lbPessoa(PessoaCadastro::Contabilista)->text(), QStringLiteral("CARLOS CONTADOR"));
+  EXPECT_EQ(
+      tela.lbPessoaExtra(PessoaCadastro::Contabilista)->text(),
+      QStringLiteral("CRC: RS-054321/O (não encontrado no cadastro de fornecedores: escolha-o pelo botão)"));
+
+  // The first row was current before "Inserir": it still is after "Cancelar".
+  tela.botao(QStringLiteral("Cancelar"))->click();
+  EXPECT_FALSE(tela.emEdicao());
+  ASSERT_EQ(tela.grade()->rowCount(), 2);
+  EXPECT_EQ(tela.grade()->currentRow(), 0);
+  EXPECT_EQ(tela.edSequencia()->text(), QStringLiteral("1"));
+  interacao.respostas = {Resposta::Sim};
+  tela.botao(QStringLiteral("Excluir"))->click();
+  EXPECT_EQ(conexao().valor(QStringLiteral("SELECT LIST(SEQUENCIA) FROM MAVIK_CADASTRO")).toString(),
+            QStringLiteral("2"));
+}
+
+// Every settings window fits a 1366x768 screen with a 40-pixel taskbar and a title bar:
+// at most 1350x688, and what its layout needs is no more than that.
+TEST_F(TelaConfiguracao, JanelasCabemEm1366x768ComBarraDeTarefas) {
+  banco().carregarFixture(QStringLiteral("cadastro_base.sql"));
+  const QSize maximo(1366 - 16, 768 - 40 - 40);
+  TFrmCadastro cadastro(conexao());
+  TFrmNumContabil sequencia(conexao(), 2024);
+  TFrmpesqFor pesquisa(conexao());
+  TFrmParametros parametros(conexao());
+  for (QWidget* janela : std::initializer_list<QWidget*>{&cadastro, &sequencia, &pesquisa, &parametros}) {
+    const std::string nome = janela->objectName().toStdString();
+    const QSize precisa = janela->minimumSizeHint();
+    EXPECT_LE(precisa.width(), maximo.width()) << nome;
+    EXPECT_LE(precisa.height(), maximo.height()) << nome;
+    EXPECT_LE(janela->width(), maximo.width()) << nome;
+    EXPECT_LE(janela->height(), maximo.height()) << nome;
+  }
 }
 
 TEST_F(TelaConfiguracao, PesquisaFornecedorNomeDocumentoEOrdem) {

@@ -1,6 +1,6 @@
-#include "app/configuracao/ArquivoIni.h"
 #include "app/banco/EsquemaBanco.h"
 #include "app/banco/Tdm.h"
+#include "app/configuracao/ArquivoIni.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/TdmPAD.h"
 #include "support/InteracaoGravada.h"
@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,8 +22,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <array>
 
 using namespace mavik;
@@ -76,6 +80,52 @@ void escreverBBBCancelando(ExecucaoPAD& e) {
 void escreverCCC(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("CCC"));
   a.fechar();
+}
+// 600 records and one error. Halfway the file bar is busy (no maximum) and the label
+// counts the records told so far (every 256).
+QStringList statusDuranteArquivo;
+void escreverDDDComErro(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("DDD"));
+  for (int i = 1; i <= 600; ++i) {
+    a.gravar(QStringLiteral("D%1").arg(i));
+    if (i == 300) {
+      EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 0);
+      statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+    }
+  }
+  e.erros.RegistraErro(QStringLiteral("1"), QStringLiteral("DDD"), QStringLiteral("Registro 7"),
+                       QStringLiteral("Valor negativo"), QStringLiteral("Corrija o valor"));
+  a.fechar();
+  EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 600);
+  EXPECT_EQ(telaDoTeste->barraParte()->value(), 600);
+  statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+}
+void escreverEEECancelando(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("EEE"));
+  telaDoTeste->btnCancelar()->click();
+  a.fechar();
+}
+
+// What a modal dialog showed: closed as soon as it is open.
+struct DialogoVisto {
+  QString nome;
+  QString titulo;
+  QString texto;
+};
+void fecharDialogoAoAbrir(DialogoVisto& visto) {
+  auto* relogio = new QTimer;
+  relogio->setInterval(5);
+  QObject::connect(relogio, &QTimer::timeout, [relogio, &visto] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialogo) return;
+    visto.nome = dialogo->objectName();
+    visto.titulo = dialogo->windowTitle();
+    if (auto* memo = dialogo->findChild<QPlainTextEdit*>()) visto.texto = memo->toPlainText();
+    dialogo->accept();
+    relogio->stop();
+    relogio->deleteLater();
+  });
+  relogio->start();
 }
 
 }  // namespace
@@ -132,6 +182,11 @@ TEST(TfrmGeraArquivoTXT, ValidacaoMostraAbaErros) {
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::RecusadoEscolha);
   EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Informe a Entidade Contábil!")});
 
+  // It fits the work area of the main window on a 1366x768 screen with a taskbar (the
+  // button bar, the title, the status bar and the window's own title taken away).
+  EXPECT_LE(tela.minimumSizeHint().width(), 1100);
+  EXPECT_LE(tela.minimumSizeHint().height(), 600);
+
   // MAVIK_CAPTURA_PAD=FOLDER keeps images of the tabs, to look at the layout.
   if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
     tela.resize(1100, 700);
@@ -179,6 +234,15 @@ TEST(TfrmGeraArquivoTXT, ExecucaoCanceladaEncerraOModulo) {
   EXPECT_EQ(tela.listaArquivos()->item(0)->checkState(), Qt::Unchecked);
   tela.marcarTodos()->setChecked(true);
 
+  // CCC.TXT of an earlier run of the same month and entity is in the folder.
+  const QString pasta = a.saida.filePath(QStringLiteral("PAD/2025_MES_03/UG_1/"));
+  QDir().mkpath(pasta);
+  {
+    QFile antigo(pasta + QStringLiteral("CCC.TXT"));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("ANTIGO");
+  }
+
   int encerrou = 0;
   tela.aoEncerrar = [&encerrou] { ++encerrou; };
   tela.cbMes()->setCurrentIndex(2);
@@ -187,19 +251,130 @@ TEST(TfrmGeraArquivoTXT, ExecucaoCanceladaEncerraOModulo) {
   tela.btnGerar()->click();
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Cancelado);
   EXPECT_EQ(encerrou, 1);
-  EXPECT_EQ(textos(a.interacao.mensagens), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
-  const QString pasta = a.saida.filePath(QStringLiteral("PAD/2025_MES_03/UG_1/"));
+  // The message names this run's files and the older one beside them.
+  EXPECT_EQ(
+      textos(a.interacao.mensagens),
+      QStringList{QStringLiteral("Operação Cancelada pelo Usuário!\r\rArquivos gravados nesta geração em ") +
+                  QDir::toNativeSeparators(a.saida.filePath(QStringLiteral("PAD/2025_MES_03/UG_1"))) +
+                  QStringLiteral(":\rAAA.TXT, BBB.TXT\r\rArquivos de gerações anteriores na mesma "
+                                 "pasta, não substituídos:\rCCC.TXT")});
   EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("AAA.TXT")));
   EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("BBB.TXT")));
-  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("CCC.TXT")));
+  QFile ccc(pasta + QStringLiteral("CCC.TXT"));
+  ASSERT_TRUE(ccc.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ccc.readAll(), QByteArray("ANTIGO"));
   EXPECT_TRUE(tela.btnGerar()->isEnabled());
-  EXPECT_EQ(tela.barraTotal()->value(), 0);
+  // The overall bar counts the three ticked files with a writer; the label says how it ended.
+  EXPECT_EQ(tela.barraTotal()->maximum(), 3);
+  EXPECT_EQ(tela.barraTotal()->value(), 2);
+  EXPECT_EQ(tela.rotuloStatus()->text(),
+            QStringLiteral("Geração cancelada pelo usuário: 2 arquivo(s) gravado(s)."));
   EXPECT_EQ(tela.edtSalvarEm()->text(), QDir::toNativeSeparators(a.saida.filePath(QStringLiteral("PAD"))));
 
   const ArquivoIni ini(a.ini());
   EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("GERAPADPOR")), QStringLiteral("ENTIDADE"));
   EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("CAMINHO_ANT")), a.saida.path());
+  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("ENTIDADEPAD")), QStringLiteral("1"));
+  EXPECT_EQ(ini.ler(QStringLiteral("MAVIK"), QStringLiteral("MESPAD")), QStringLiteral("03"));
   telaDoTeste = nullptr;
+
+  // Opened again: the last entity (with its name) and month come back.
+  TfrmGeraArquivoTXT outra(a.pad, a.ini());
+  EXPECT_EQ(outra.cbGeraPadPor()->currentText(), QStringLiteral("ENTIDADE"));
+  EXPECT_EQ(outra.campoEntidade()->codigo(), QStringLiteral("1"));
+  EXPECT_FALSE(outra.campoEntidade()->nome().isEmpty());
+  EXPECT_EQ(outra.cbMes()->currentIndex(), 2);
+  EXPECT_EQ(outra.edtAte()->text(), QStringLiteral("31/03/2025"));
+}
+
+// A run that records an error: the end message names the folder and the button that
+// shows the "Erros" tab; the bars and the label show how the run went.
+TEST(TfrmGeraArquivoTXT, ExecucaoComErrosVisualizarErros) {
+  Ambiente a;
+  a.configurarPastas();
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  telaDoTeste = &tela;
+  statusDuranteArquivo.clear();
+  const std::array<ArquivoDaLista, 2> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
+                                              {"DDD", CondicaoArquivoPAD::Sempre, escreverDDDComErro}}};
+  tela.definirTabela(tabela);
+  tela.marcarTodos()->setChecked(true);
+  int encerrou = 0;
+  tela.aoEncerrar = [&encerrou] { ++encerrou; };
+  EXPECT_FALSE(tela.btnVisualizarErros()->isEnabled());
+  EXPECT_EQ(tela.btnVisualizarErros()->text(), QStringLiteral("Visualizar Erros"));
+  tela.cbGeraPadPor()->setCurrentIndex(0);
+  tela.cbMes()->setCurrentIndex(0);
+  tela.campoEntidade()->caixa()->setText(QStringLiteral("1"));
+  tela.btnGerar()->click();
+  telaDoTeste = nullptr;
+
+  EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::ComErros);
+  EXPECT_EQ(encerrou, 0);
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"
+                                       "\r\rArquivos gravados em: ") +
+                        QDir::toNativeSeparators(a.saida.filePath(QStringLiteral("PAD/2025_MES_01/UG_1")))});
+  EXPECT_EQ(statusDuranteArquivo, (QStringList{QStringLiteral("Gerando arquivo: DDD.TXT... 256 registros"),
+                                               QStringLiteral("Gerando arquivo: DDD.TXT... 600 registros")}));
+  EXPECT_EQ(tela.barraTotal()->maximum(), 2);
+  EXPECT_EQ(tela.barraTotal()->value(), 2);
+  EXPECT_EQ(tela.rotuloStatus()->text(), QStringLiteral("Geração concluída: 2 arquivo(s) gravado(s)."));
+
+  // The "Erros" tab is shown; after looking elsewhere the button brings it back.
+  EXPECT_EQ(tela.abas()->currentIndex(), 2);
+  EXPECT_TRUE(tela.abas()->isTabVisible(2));
+  EXPECT_EQ(tela.memoErros()->toPlainText(),
+            QStringLiteral("TIPO: DDD\nID: Registro 7\nERRO: Valor negativo\nSOLUCAO: Corrija o valor\n "));
+  EXPECT_TRUE(tela.btnVisualizarErros()->isEnabled());
+  tela.abas()->setCurrentIndex(0);
+  tela.btnVisualizarErros()->click();
+  EXPECT_EQ(tela.abas()->currentIndex(), 2);
+
+  // MAVIK_CAPTURA_PAD=FOLDER keeps the screen after the run: the whole 1366x768 screen
+  // (under a virtual X server) with the window above a 40-pixel taskbar.
+  if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
+    tela.abas()->setCurrentIndex(0);
+    tela.show();
+    tela.setGeometry(0, 30, 1366, 768 - 40 - 30);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (imagem.isNull()) imagem = tela.grab();
+    imagem.save(pasta + QStringLiteral("/tela_pad_apos_execucao.png"));
+  }
+}
+
+// Cancel after a file whose writer recorded an error: the errors are shown in a window
+// before the module ends.
+TEST(TfrmGeraArquivoTXT, CanceladaComErrosMostraErrosAntesDeEncerrar) {
+  Ambiente a;
+  a.configurarPastas();
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  telaDoTeste = &tela;
+  statusDuranteArquivo.clear();
+  const std::array<ArquivoDaLista, 3> tabela{{{"DDD", CondicaoArquivoPAD::Sempre, escreverDDDComErro},
+                                              {"EEE", CondicaoArquivoPAD::Sempre, escreverEEECancelando},
+                                              {"CCC", CondicaoArquivoPAD::Sempre, escreverCCC}}};
+  tela.definirTabela(tabela);
+  tela.marcarTodos()->setChecked(true);
+  DialogoVisto visto;
+  bool dialogoAntesDoFim = false;
+  tela.aoEncerrar = [&] { dialogoAntesDoFim = !visto.nome.isEmpty(); };
+  tela.cbGeraPadPor()->setCurrentIndex(0);
+  tela.cbMes()->setCurrentIndex(0);
+  tela.campoEntidade()->caixa()->setText(QStringLiteral("1"));
+  fecharDialogoAoAbrir(visto);
+  tela.btnGerar()->click();
+  telaDoTeste = nullptr;
+
+  EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Cancelado);
+  EXPECT_TRUE(dialogoAntesDoFim);
+  EXPECT_EQ(visto.nome, QStringLiteral("dlgErrosCancelamento"));
+  EXPECT_EQ(visto.titulo, QStringLiteral("Erros"));
+  EXPECT_EQ(visto.texto,
+            QStringLiteral("TIPO: DDD\nID: Registro 7\nERRO: Valor negativo\nSOLUCAO: Corrija o valor\n "));
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_TRUE(a.interacao.mensagens[0].texto.endsWith(QStringLiteral(":\rDDD.TXT, EEE.TXT")));
 }
 
 // Enter or Down moves to the next field, Up to the previous; hidden panels are skipped.

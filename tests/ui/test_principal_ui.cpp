@@ -6,6 +6,7 @@
 #include "ui/BotoesPrincipal.h"
 #include "ui/CampoEntidade.h"
 #include "ui/FrmPrincipalRS.h"
+#include "ui/IconeAplicacao.h"
 #include "ui/MostraSobreFundo.h"
 #include "ui/TFrmPesquisaEmpresa.h"
 #include "ui/TfrmGeraArquivoTXT.h"
@@ -93,6 +94,9 @@ TEST(FrmPrincipalRS, BotoesGruposEPainel) {
   TFrmPrincipalRS janela(*contexto);
   janela.show();
   EXPECT_EQ(janela.windowTitle(), QStringLiteral("Tribunal de Contas do Estado do Rio Grande do Sul"));
+  // The module's own icon, from the resource linked into the screens.
+  EXPECT_EQ(iconeMavik().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+  EXPECT_FALSE(janela.windowIcon().isNull());
 
   // Every group with its buttons, in the order of the bar.
   QStringList obtido;

@@ -7,10 +7,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QThread>
 
 using namespace mavik;
 
@@ -35,6 +40,34 @@ TEST(Traducoes, TextosDoQtEmPortugues) {
   EXPECT_TRUE(textos.contains(QStringLiteral("Selecionar tudo")))
       << textos.join(QStringLiteral(" | ")).toStdString();
   EXPECT_FALSE(textos.contains(QStringLiteral("&Copy")));
+
+  // Qt's own file chooser (the one used where the platform has none).
+  {
+    QFileDialog escolha(nullptr, QStringLiteral("Pasta do ano anterior"));
+    escolha.setOption(QFileDialog::DontUseNativeDialog);
+    escolha.setFileMode(QFileDialog::Directory);
+    escolha.setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList rotulos;
+    for (QLabel* l : escolha.findChildren<QLabel*>()) rotulos << l->text();
+    for (QPushButton* b : escolha.findChildren<QPushButton*>()) rotulos << b->text();
+    const QString todos = rotulos.join(QStringLiteral(" | "));
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Cancelar"))) << todos.toStdString();
+    EXPECT_FALSE(rotulos.contains(QStringLiteral("Look in:"))) << todos.toStdString();
+    EXPECT_FALSE(rotulos.contains(QStringLiteral("Cancel"))) << todos.toStdString();
+    // MAVIK_CAPTURAS=FOLDER keeps an image of the whole screen with the chooser open.
+    if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURAS"); !pasta.isEmpty()) {
+      escolha.setDirectory(QDir::homePath());
+      escolha.resize(820, 500);
+      escolha.show();
+      for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+      }
+      QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+      if (imagem.isNull()) imagem = escolha.grab();
+      imagem.save(pasta + QStringLiteral("/seletor_pasta.png"));
+    }
+  }
 
   // Dates written by the default locale.
   EXPECT_EQ(QLocale().toString(QDate(2025, 3, 1), QLocale::LongFormat),
