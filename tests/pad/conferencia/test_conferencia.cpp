@@ -617,3 +617,33 @@ TEST(Conferencia, ArquivosReaisDeOutroGerador) {
   EXPECT_TRUE(curto);
   EXPECT_TRUE(r.texto().contains(QStringLiteral("Resumo: ")));
 }
+
+// Every record cut to a third of its width, and a file of nothing at all: the check
+// reads through, says which records lack the fields a rule needs, and never takes a
+// missing field as zero silently.
+TEST(Conferencia, RegistrosTruncadosSaoAchadosNaoFalhas) {
+  Conjunto c = conjuntoCoerente();
+  for (auto& [token, dados] : c)
+    for (QString& l : dados) l.truncate(l.size() / 3);
+  const RelatorioConferencia r = conferir(c, {{QStringLiteral("CREDOR.TXT"), QByteArray()}});
+  ASSERT_TRUE(r.pastaValida);
+  const ResultadoRegra* credor = regra(r, QStringLiteral("Estrutura de CREDOR.TXT"));
+  ASSERT_NE(credor, nullptr);
+  ASSERT_FALSE(credor->achados.isEmpty());
+  EXPECT_EQ(credor->achados[0].descricao, QStringLiteral("menos de duas linhas"));
+  // EMPENHO's lines keep 247 characters: the resource source (730-733) of the year's
+  // commitment is gone.
+  const ResultadoRegra* balanco = regra(r, QStringLiteral("BAL_DESP:"));
+  ASSERT_NE(balanco, nullptr);
+  bool curto = false;
+  for (const Achado& a : balanco->achados)
+    curto |=
+        a.descricao.startsWith(QStringLiteral("1 registro(s) de EMPENHO.TXT curtos demais para o campo "
+                                              "FONTE_RECURSO (posições 730 a 733)"));
+  EXPECT_TRUE(curto) << r.texto().toStdString();
+  for (const char* nome : {"EMPENHO", "BAL_VER", "TCE_4111", "RECEITA"}) {
+    const ResultadoRegra* x = regra(r, QStringLiteral("Estrutura de %1.TXT").arg(QLatin1String(nome)));
+    ASSERT_NE(x, nullptr) << nome;
+    EXPECT_EQ(x->situacao, SituacaoRegra::ComAchados) << nome;
+  }
+}
