@@ -315,17 +315,16 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
   r.nome = QStringLiteral("Por empenho: pago ≤ liquidado ≤ empenhado");
   if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")}))
     return r;
-  // Commitments of earlier years carried into the year (restos a pagar) were liquidated
-  // or paid in part before it: their stages in this year's files need not nest.
+  // A commitment of an earlier year carried into the year (restos a pagar) was
+  // liquidated before it, or its liquidation is not one of LIQUIDAC's: it is paid here
+  // without a liquidation in the file. Of those only liquidated <= committed and
+  // paid <= committed hold.
   std::map<QString, Estagios> porEmpenho;
-  int anteriores = 0;
+  QSet<QString> anteriores;
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
   for (int i = 0; i < emp.linhas(); ++i) {
     const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
-    if (anoDoEmpenho(n, p.ano) != p.ano) {
-      ++anteriores;
-      continue;
-    }
+    if (anoDoEmpenho(n, p.ano) != p.ano) anteriores.insert(n);
     Estagios& e = porEmpenho[n];
     e.empenhado += emp.valor(i, QStringLiteral("VALOR"));
     e.registros << emp.onde(i);
@@ -343,7 +342,10 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
   for (const auto& [numero, e] : porEmpenho) {
     QStringList quebras;
     if (e.liquidado > e.empenhado) quebras << QStringLiteral("liquidado maior que o empenhado");
-    if (e.pago > e.liquidado) quebras << QStringLiteral("pago maior que o liquidado");
+    if (!anteriores.contains(numero) && e.pago > e.liquidado)
+      quebras << QStringLiteral("pago maior que o liquidado");
+    if (anteriores.contains(numero) && e.pago > e.empenhado)
+      quebras << QStringLiteral("pago maior que o empenhado");
     if (quebras.isEmpty()) continue;
     achar(r,
           QStringLiteral("empenho %1: empenhado %2, liquidado %3, pago %4 (%5)")
@@ -351,12 +353,9 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
                    quebras.join(QStringLiteral("; "))),
           e.registros);
   }
-  r.observacao = QStringLiteral(
-                     "%1 empenho(s) de %2 comparados; %3 registro(s) de EMPENHO de exercícios "
-                     "anteriores fora desta regra")
+  r.observacao = QStringLiteral("%1 empenho(s) comparados; %2 de exercícios anteriores, sem pago ≤ liquidado")
                      .arg(porEmpenho.size())
-                     .arg(p.ano)
-                     .arg(anteriores);
+                     .arg(anteriores.size());
   return r;
 }
 

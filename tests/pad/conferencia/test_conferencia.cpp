@@ -316,6 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "empenho 0002025000001: empenhado 100,00, liquidado 60,00, pago 65,00 (pago maior que o "
                   "liquidado)",
                   {"PAGAMENT.TXT linha 5"}},
+        // A commitment carried over from 2024 is paid without a liquidation in the file,
+        // but never beyond its amount.
+        CasoRegra{"RestoPagoAcimaDoEmpenhado",
+                  [](Conjunto& c) { c["PAGAMENT"] << pagamento(kE2, 500); },
+                  "Por empenho",
+                  "empenho 0002024000007: empenhado 40,00, liquidado 0,00, pago 45,00 (pago maior que o "
+                  "empenhado)",
+                  {"EMPENHO.TXT linha 3", "PAGAMENT.TXT linha 3", "PAGAMENT.TXT linha 5"}},
         CasoRegra{"PagamentoDeEmpenhoInexistente",
                   [](Conjunto& c) { c["PAGAMENT"] << pagamento(QStringLiteral("0002025000009"), 500); },
                   "Empenhos de LIQUIDAC",
