@@ -457,6 +457,30 @@ ResultadoRegra conferirOrgaosUnidades(const Pasta& p) {
   return r;
 }
 
+// The function, sub-function, programme and project of EMPENHO and BAL_DESP in their
+// registers.
+ResultadoRegra conferirClassificacao(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Funções, subfunções, programas e projetos/atividades nos cadastros");
+  const QStringList cadastros = {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
+                                 QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV")};
+  if (!exigir(p, r, QStringList{QStringLiteral("EMPENHO")} + cadastros)) return r;
+  const char* oQue[] = {"função", "subfunção", "programa", "projeto/atividade"};
+  QStringList observacoes;
+  for (int i = 0; i < cadastros.size(); ++i) {
+    const QString campo = cadastros[i];
+    const auto chave = [campo](const Arquivo& a, int l) { return a.campo(l, campo); };
+    const ResultadoRegra parte =
+        conferirReferencia(p, r.nome, campo, chave, {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")},
+                           chave, QString::fromUtf8(oQue[i]));
+    r.achados += parte.achados;
+    observacoes << QString::fromUtf8(oQue[i]) + QStringLiteral(": ") + parte.observacao;
+  }
+  r.situacao = r.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados;
+  r.observacao = observacoes.join(QStringLiteral("; "));
+  return r;
+}
+
 // ---------------------------------------------------------------------------------
 // Expenditure balance
 
@@ -1026,6 +1050,7 @@ RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts&
       [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, {QStringLiteral("EMPENHO")},
       [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, QStringLiteral("credor")));
   regra(conferirOrgaosUnidades(p));
+  regra(conferirClassificacao(p));
   regra(conferirReferencia(
       p, QStringLiteral("Rubricas de EMPENHO em RUBRICA"), QStringLiteral("RUBRICA"),
       [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, {QStringLiteral("EMPENHO")},

@@ -71,6 +71,10 @@ QString orgao(const QString& o) { return QStringLiteral("2025") + o + txt(QStrin
 QString unidade(const QString& o, const QString& u) {
   return QStringLiteral("2025") + o + u + txt(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + z(14);
 }
+// FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV: year, code, name (and the project's type).
+QString cadastro(const QString& codigo, const QString& fim = QString()) {
+  return QStringLiteral("2025") + codigo + txt(QStringLiteral("ADMINISTRACAO"), 80) + fim;
+}
 QString rubrica(const QString& codigo) {
   return QStringLiteral("2025") + codigo + txt(QStringLiteral("MATERIAL DE CONSUMO"), 110) +
          QStringLiteral("A06");
@@ -167,6 +171,10 @@ Conjunto conjuntoCoerente() {
   c[QStringLiteral("ORGAO")] = {orgao(QStringLiteral("01"))};
   c[QStringLiteral("UNIORCAM")] = {unidade(QStringLiteral("01"), QStringLiteral("02"))};
   c[QStringLiteral("RUBRICA")] = {rubrica(QStringLiteral("033903000000000"))};
+  c[QStringLiteral("FUNCAO")] = {cadastro(QStringLiteral("04"))};
+  c[QStringLiteral("SUBFUNCAO")] = {cadastro(QStringLiteral("122"))};
+  c[QStringLiteral("PROGRAMA")] = {cadastro(QStringLiteral("0001"))};
+  c[QStringLiteral("PROJATIV")] = {cadastro(QStringLiteral("02001"), QStringLiteral("02"))};
   c[QStringLiteral("BAL_DESP")] = {balDesp(10000, 6000, 6000, {100000, 100000, 20000})};
   c[QStringLiteral("DECRETO")] = {decreto(100000, 0), decreto(0, 100000), decreto(0, 0, '1', 20000)};
   c[QStringLiteral("BAL_REC")] = {balRec(kCodre, QStringLiteral("000"), 120000),
@@ -263,8 +271,8 @@ TEST(Conferencia, ConjuntoCoerenteAprovaTodasAsRegras) {
   EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
   for (const ResultadoRegra& x : r.regras)
     EXPECT_EQ(x.situacao, SituacaoRegra::Aprovada) << x.nome.toStdString();
-  // 16 files framed, the headers, and the 18 cross-file rules.
-  EXPECT_EQ(r.regras.size(), 16 + 1 + 18);
+  // 20 files framed, the headers, and the 19 cross-file rules.
+  EXPECT_EQ(r.regras.size(), 20 + 1 + 19);
 }
 
 // Per rule, one edit of the consistent folder and the finding it must give.
@@ -344,6 +352,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Órgãos",
                   "órgão 01 de EMPENHO.TXT não está em ORGAO.TXT (2 registro(s))",
                   {"EMPENHO.TXT linha 2"}},
+        CasoRegra{"ProgramaAusente",
+                  [](Conjunto& c) { c["PROGRAMA"] = {cadastro(QStringLiteral("0002"))}; },
+                  "Funções",
+                  "programa 0001 de EMPENHO.TXT não está em PROGRAMA.TXT (2 registro(s))",
+                  {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
         CasoRegra{"RubricaAusente",
                   [](Conjunto& c) { c["RUBRICA"] = {rubrica(QStringLiteral("031901100000000"))}; },
                   "Rubricas",
