@@ -3,6 +3,7 @@
 #include "app/texto/Valor.h"
 #include "pad/conferencia/LeituraArquivoPAD.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -114,8 +115,14 @@ QString foraDoTipo(const CampoLayout& c, const QString& texto) {
   switch (c.tipo) {
     case TipoCampo::Numerico:
     case TipoCampo::Valor:
-    case TipoCampo::Data:
       return soDigitos(texto) ? QString() : QStringLiteral("não numérico");
+    case TipoCampo::Data:
+      // A date of the calendar, or zeros where the record has none.
+      if (!soDigitos(texto)) return QStringLiteral("não numérico");
+      return texto.count(u'0') == texto.size() ||
+                     QDate::fromString(texto, QStringLiteral("ddMMyyyy")).isValid()
+                 ? QString()
+                 : QStringLiteral("data inexistente");
     case TipoCampo::Zeros:
       return std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch == u'0'; })
                  ? QString()
