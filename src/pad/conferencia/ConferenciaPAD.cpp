@@ -201,6 +201,14 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
   if (!soDigitos(QStringView(l.cabecalho).left(38)) || l.cabecalho.size() < 38)
     achar(r, QStringLiteral("cabeçalho: CNPJ e datas (posições 1 a 38) deveriam ser só dígitos"),
           {QStringLiteral("%1 linha 1").arg(a.nome)});
+  else if (!l.cabecalho.mid(14, 4).startsWith(QStringLiteral("0101")) ||
+           !QDate::fromString(l.cabecalho.mid(22, 8), QStringLiteral("ddMMyyyy")).isValid())
+    achar(r,
+          QStringLiteral(
+              "cabeçalho: início do exercício \"%1\" deveria ser 1º de janeiro e fim do período \"%2\" "
+              "uma data")
+              .arg(l.cabecalho.mid(14, 8), l.cabecalho.mid(22, 8)),
+          {QStringLiteral("%1 linha 1").arg(a.nome)});
   if (l.problemas.contains(QStringLiteral("menos de duas linhas"))) return r;
 
   const int linhaFinal = a.linhas() + 2;
@@ -274,7 +282,7 @@ ResultadoRegra conferirCabecalhos(const Pasta& p) {
   } partes[] = {{"CNPJ", 1, 14},
                 {"início do exercício", 15, 8},
                 {"fim do período", 23, 8},
-                {"data da posição 31", 31, 8},
+                {"data das posições 31 a 38", 31, 8},
                 {"nome da entidade", 39, 80}};
   for (const Parte& parte : partes) {
     QMap<QString, QStringList> valores;

@@ -567,6 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QByteArray& b) { return trocar(b, "EXEMPLO  ", "EXEMPLO "); },
                    "cabeçalho com 117 caracteres; o leiaute pede 118",
                    {"EMPENHO.TXT linha 1"}},
+        CasoQuadro{"CabecalhoForaDoExercicio",
+                   [](const QByteArray& b) { return trocar(b, "0101202531122025", "0201202531132025"); },
+                   "cabeçalho: início do exercício \"02012025\" deveria ser 1º de janeiro e fim do período "
+                   "\"31132025\" uma data",
+                   {"EMPENHO.TXT linha 1"}},
         CasoQuadro{"ValorComLetra",
                    [](const QByteArray& b) { return trocar(b, "0000000010000+", "00000000100O0+"); },
                    "1 registro(s) com campo VALOR (posições 66 a 78): não numérico",
