@@ -6,6 +6,7 @@
 #include "cli/InteracaoTerminal.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
+#include "pad/conferencia/ConferenciaPAD.h"
 
 #include <QDir>
 #include <memory>
@@ -18,6 +19,14 @@ int mesDigitado(const QString& texto) {
   bool ok = false;
   const int mes = texto.trimmed().toInt(&ok);
   return ok && mes >= 1 && mes <= 12 ? mes : 0;
+}
+
+// The Conferência of the folder just written, after the error log: it informs, it never
+// changes the run's exit status.
+void escreverConferencia(const QString& pasta) {
+  escreverResultado(QString());
+  for (const QString& linha : conferencia::conferirPasta(pasta).texto().split(u'\n'))
+    escreverResultado(linha);
 }
 
 }  // namespace
@@ -104,11 +113,13 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
     case ResultadoPAD::Sucesso:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      escreverConferencia(pad->ctx.CaminhoTXT);
       return kSaidaOk;
     case ResultadoPAD::ComErros:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
       for (const QString& l : memo) escreverResultado(l);
+      escreverConferencia(pad->ctx.CaminhoTXT);
       return kSaidaComErros;
     case ResultadoPAD::Cancelado:
       // The errors recorded before the stop (memo is empty without them).

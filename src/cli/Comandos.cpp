@@ -25,6 +25,13 @@ const std::vector<Comando>& comandos() {
   return tabela;
 }
 
+const std::vector<ComandoDeArquivos>& comandosDeArquivos() {
+  static const std::vector<ComandoDeArquivos> tabela = {
+      {"conferir", "conferir PASTA", comandoConferir},
+  };
+  return tabela;
+}
+
 void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao) {
   // Commands share option names (--entidade, --grupo, --mes): declared once.
   static QHash<const QCommandLineParser*, QSet<QString>> declaradas;

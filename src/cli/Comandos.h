@@ -4,6 +4,7 @@
 // one line in the table of Comandos.cpp.
 
 #include <QCommandLineParser>
+#include <QStringList>
 #include <vector>
 
 namespace mavik {
@@ -24,6 +25,16 @@ struct Comando {
 };
 
 const std::vector<Comando>& comandos();
+
+// A command that reads only files: it runs without the configuration and the database,
+// over its own positional arguments.
+struct ComandoDeArquivos {
+  const char* nome;
+  const char* uso;
+  int (*executar)(const QStringList& argumentos);
+};
+
+const std::vector<ComandoDeArquivos>& comandosDeArquivos();
 
 // Adds an option unless another command already declared one of that name.
 void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao);
@@ -57,5 +68,8 @@ int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser&
 // bvmovant (--entidade N | --grupo N) --criar FILE...
 void opcoesBVMOVANT(QCommandLineParser& parser);
 int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
+// conferir PASTA: 0 every rule passes, 1 findings, 2 not a PAD folder.
+int comandoConferir(const QStringList& argumentos);
 
 }  // namespace mavik::cli

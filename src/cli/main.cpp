@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     c.opcoes(parser);
     usos += QStringLiteral("\n  ") + QString::fromUtf8(c.uso);
   }
+  for (const ComandoDeArquivos& c : comandosDeArquivos())
+    usos += QStringLiteral("\n  ") + QString::fromUtf8(c.uso);
   parser.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("Comandos:") + usos);
   if (!processarLinhaComando(parser, app)) return kSaidaRecusado;
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
     avisar(QStringLiteral("Informe o comando. Comandos:") + usos);
     return kSaidaRecusado;
   }
+  // Commands over files alone start nothing: no configuration, no database.
+  for (const ComandoDeArquivos& c : comandosDeArquivos())
+    if (posicionais.first() == QLatin1String(c.nome)) return c.executar(posicionais.mid(1));
   const Comando* comando = nullptr;
   for (const Comando& c : comandos())
     if (posicionais.first() == QLatin1String(c.nome)) comando = &c;

@@ -136,3 +136,24 @@ TEST_F(ComandoPAD, DiarioSemSequenciaContabilRecusado) {
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/TCE_4111.TXT")));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/RD_EXTRA.TXT")));
 }
+
+// The Conferência of the folder follows the run's output; a file left there by another
+// program that breaks its frame gives findings, and the run's exit status stays that of
+// the run.
+TEST_F(ComandoPAD, ConferenciaDepoisDoLogSemMudarASaida) {
+  ASSERT_TRUE(QDir().mkpath(pastaEmpenho()));
+  QFile estranho(pastaEmpenho() + QStringLiteral("/CTA_OPER.TXT"));
+  ASSERT_TRUE(estranho.open(QIODevice::WriteOnly));
+  estranho.write("CABECALHO CURTO\r\nREGISTRO\r\nFINALIZADOR0000000001");
+  estranho.close();
+  const Execucao r = empenhoDaCamara();
+  QFile::remove(estranho.fileName());
+  EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
+  const qsizetype conferencia = r.texto.indexOf(QStringLiteral("Conferência da pasta "));
+  ASSERT_GE(conferencia, 0) << r.texto.toStdString();
+  EXPECT_GT(conferencia, r.texto.indexOf(kSucesso));
+  EXPECT_TRUE(r.texto.contains(QStringLiteral("[APROVADA] Estrutura de EMPENHO.TXT")))
+      << r.texto.toStdString();
+  EXPECT_TRUE(r.texto.contains(QStringLiteral("[COM ACHADOS] Estrutura de CTA_OPER.TXT")))
+      << r.texto.toStdString();
+}

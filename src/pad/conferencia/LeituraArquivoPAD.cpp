@@ -1,28 +1,35 @@
-#include "support/ArquivoPADLido.h"
+#include "pad/conferencia/LeituraArquivoPAD.h"
 
 #include "app/texto/Windows1252.h"
 
 #include <QFile>
 
-namespace mavik::teste {
+namespace mavik::conferencia {
 
-ArquivoPADLido ArquivoPADLido::ler(const QString& caminho) {
-  ArquivoPADLido a;
+LeituraArquivoPAD LeituraArquivoPAD::ler(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
+    LeituraArquivoPAD a;
     a.problemas << QStringLiteral("arquivo ausente: ") + caminho;
     return a;
   }
+  return deBytes(f.readAll());
+}
+
+LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes) {
+  LeituraArquivoPAD a;
   a.existe = true;
-  a.bytes = f.readAll();
+  a.bytes = bytes;
   if (a.bytes.endsWith('\n') || a.bytes.endsWith('\r'))
     a.problemas << QStringLiteral("fim de linha depois da última linha");
-  const QList<QByteArray> partes = a.bytes.split('\n');
+  QList<QByteArray> partes = a.bytes.split('\n');
+  // A file that ends with a line end: the empty text after it is no line.
+  if (partes.size() > 1 && partes.last().isEmpty()) partes.removeLast();
   QStringList linhas;
   for (qsizetype i = 0; i < partes.size(); ++i) {
     QByteArray p = partes[i];
     const bool ultima = i == partes.size() - 1;
-    if (!ultima) {
+    if (!ultima || a.bytes.endsWith('\n')) {
       if (!p.endsWith('\r'))
         a.problemas << QStringLiteral("LF sem CR na linha %1").arg(i + 1);
       else
@@ -33,6 +40,7 @@ ArquivoPADLido ArquivoPADLido::ler(const QString& caminho) {
   }
   if (linhas.size() < 2) {
     a.problemas << QStringLiteral("menos de duas linhas");
+    if (!linhas.isEmpty()) a.cabecalho = linhas.first();
     return a;
   }
   a.cabecalho = linhas.first();
@@ -59,6 +67,7 @@ std::optional<qint64> centavosSinalizados(const QString& linha, int posicao, int
   if (linha.size() < posicao - 1 + tamanho) return std::nullopt;
   const QString campo = linha.mid(posicao - 1, tamanho);
   const bool negativo = campo.startsWith(u'-');
+  if (campo.size() == (negativo ? 1 : 0)) return std::nullopt;
   qint64 v = 0;
   for (const QChar c : QStringView(campo).mid(negativo ? 1 : 0)) {
     if (c < u'0' || c > u'9') return std::nullopt;
@@ -67,4 +76,4 @@ std::optional<qint64> centavosSinalizados(const QString& linha, int posicao, int
   return negativo ? -v : v;
 }
 
-}  // namespace mavik::teste
+}  // namespace mavik::conferencia

@@ -1,0 +1,1087 @@
+#include "pad/conferencia/ConferenciaPAD.h"
+
+#include "app/texto/Valor.h"
+#include "pad/conferencia/LeituraArquivoPAD.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace mavik::conferencia {
+
+namespace {
+
+// At most this many records are named under one finding.
+constexpr int kRegistrosPorAchado = 12;
+
+QString dinheiro(Valor v) { return v.texto(2, QLatin1Char(',')); }
+
+Valor deCentavos(qint64 centavos) { return Valor::deBruto(centavos * 100); }
+
+struct Arquivo {
+  QString nome;  // as found in the folder, e.g. "EMPENHO.TXT"
+  const LayoutArquivo* layout = nullptr;
+  LeituraArquivoPAD leitura;
+
+  int linhas() const { return int(leitura.dados.size()); }
+  // Data line i is line i + 2 of the file (the header is line 1).
+  QString onde(int i) const { return QStringLiteral("%1 linha %2").arg(nome).arg(i + 2); }
+  const QString& linha(int i) const { return leitura.dados.at(i); }
+
+  // A field a record is too short to hold reads as empty and is noted: the rule that
+  // asked for it reports it (a file of another layout revision).
+  mutable std::map<QString, QStringList> camposFaltando;
+
+  const CampoLayout* campoPresente(int i, const QString& nomeCampo) const {
+    const CampoLayout* c = layout->campo(nomeCampo);
+    if (!c || linha(i).size() < c->fim()) {
+      camposFaltando[nomeCampo] << onde(i);
+      return nullptr;
+    }
+    return c;
+  }
+
+  QString campo(int i, const QString& nomeCampo) const {
+    const CampoLayout* c = campoPresente(i, nomeCampo);
+    if (!c) return {};
+    return linha(i).mid(c->inicio - 1, c->largura);
+  }
+
+  // An amount field in cents: an unsigned amount takes the sign of the sign field that
+  // follows it, when the layout has one. An unreadable field counts as zero: the
+  // file's frame rule reports it.
+  Valor valor(int i, const QString& nomeCampo) const {
+    const CampoLayout* c = campoPresente(i, nomeCampo);
+    if (!c) return {};
+    const QString& l = linha(i);
+    if (c->tipo == TipoCampo::ValorSinalizado)
+      return deCentavos(centavosSinalizados(l, c->inicio, c->largura).value_or(0));
+    for (const CampoLayout& s : layout->campos)
+      if (s.tipo == TipoCampo::Sinal && s.inicio == c->fim() + 1)
+        return deCentavos(centavosDaLinha(l, c->inicio, c->largura, s.inicio).value_or(0));
+    return deCentavos(centavosSinalizados(l, c->inicio, c->largura).value_or(0));
+  }
+};
+
+struct Pasta {
+  std::map<QString, Arquivo> arquivos;  // by layout name
+  QString ano;                          // exercise year, from the headers
+
+  const Arquivo* operator()(const QString& nome) const {
+    auto it = arquivos.find(nome);
+    return it == arquivos.end() ? nullptr : &it->second;
+  }
+};
+
+// The records of a finding, at most kRegistrosPorAchado, then how many more.
+QStringList limitar(const QStringList& registros) {
+  if (registros.size() <= kRegistrosPorAchado) return registros;
+  QStringList r = registros.mid(0, kRegistrosPorAchado);
+  r << QStringLiteral("(e mais %1 registro(s))").arg(registros.size() - kRegistrosPorAchado);
+  return r;
+}
+
+void achar(ResultadoRegra& r, const QString& descricao, const QStringList& registros = {}) {
+  r.situacao = SituacaoRegra::ComAchados;
+  r.achados.push_back({descricao, limitar(registros)});
+}
+
+// Marks the rule "not verified" when one of the files it needs is absent.
+bool exigir(const Pasta& p, ResultadoRegra& r, const QStringList& nomes) {
+  QStringList faltam;
+  for (const QString& n : nomes)
+    if (!p(n)) faltam << n + QStringLiteral(".TXT");
+  if (faltam.isEmpty()) return true;
+  r.situacao = SituacaoRegra::NaoVerificada;
+  r.observacao = QStringLiteral("não verificado: ausente(s) ") + faltam.join(QStringLiteral(", "));
+  return false;
+}
+
+// ---------------------------------------------------------------------------------
+// Frame
+
+bool soDigitos(QStringView s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Why a field's text does not fit its kind, or empty.
+QString foraDoTipo(const CampoLayout& c, const QString& texto) {
+  switch (c.tipo) {
+    case TipoCampo::Numerico:
+    case TipoCampo::Valor:
+      return soDigitos(texto) ? QString() : QStringLiteral("não numérico");
+    case TipoCampo::Data:
+      // A date of the calendar, or zeros where the record has none.
+      if (!soDigitos(texto)) return QStringLiteral("não numérico");
+      return texto.count(u'0') == texto.size() ||
+                     QDate::fromString(texto, QStringLiteral("ddMMyyyy")).isValid()
+                 ? QString()
+                 : QStringLiteral("data inexistente");
+    case TipoCampo::Zeros:
+      return std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch == u'0'; })
+                 ? QString()
+                 : QStringLiteral("deveria conter só zeros");
+    case TipoCampo::Brancos:
+      return texto.trimmed().isEmpty() ? QString() : QStringLiteral("deveria estar em branco");
+    case TipoCampo::Sinal:
+      return texto == u"+" || texto == u"-" ? QString() : QStringLiteral("sinal diferente de \"+\" e \"-\"");
+    case TipoCampo::ValorSinalizado: {
+      const QStringView v = QStringView(texto).mid(texto.startsWith(u'-') ? 1 : 0);
+      return !v.isEmpty() && soDigitos(v) ? QString() : QStringLiteral("valor ilegível");
+    }
+    case TipoCampo::Texto:
+      break;
+  }
+  return {};
+}
+
+// The bytes: one character each in Windows-1252. Control characters other than CR LF
+// and the five unassigned bytes are faults; a file whose upper bytes form valid UTF-8
+// sequences throughout was most likely written in UTF-8.
+void conferirBytes(const Arquivo& a, ResultadoRegra& r) {
+  const QByteArray& b = a.leitura.bytes;
+  int linha = 1, ruins = 0, multibyte = 0;
+  bool utf8Valido = true;
+  QStringList primeiros;
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c == '\n') {
+      ++linha;
+      continue;
+    }
+    const bool controle = (c < 0x20 && c != '\r') || c == 0x7F;
+    const bool semUso = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    if (controle || semUso) {
+      if (++ruins <= 5)
+        primeiros << QStringLiteral("linha %1: byte 0x%2").arg(linha).arg(c, 2, 16, QLatin1Char('0'));
+    }
+    if (c >= 0x80 && utf8Valido) {
+      int seguem = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+      if (seguem < 0 || i + seguem >= b.size()) {
+        utf8Valido = false;
+        continue;
+      }
+      for (int k = 1; k <= seguem; ++k)
+        if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) utf8Valido = false;
+      if (utf8Valido) {
+        ++multibyte;
+        i += seguem;
+      }
+    }
+  }
+  if (ruins > 0)
+    achar(r, QStringLiteral(
+                 "%1 byte(s) fora do Windows-1252 de um byte por caractere (controles ou sem uso): %2")
+                 .arg(ruins)
+                 .arg(primeiros.join(QStringLiteral("; "))));
+  if (utf8Valido && multibyte > 0)
+    achar(r, QStringLiteral("o arquivo parece gravado em UTF-8 (%1 caractere(s) de mais de um byte); "
+                            "o leiaute pede Windows-1252, um byte por caractere")
+                 .arg(multibyte));
+}
+
+ResultadoRegra conferirEstrutura(const Arquivo& a) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Estrutura de ") + a.nome;
+  const LeituraArquivoPAD& l = a.leitura;
+  for (const QString& p : l.problemas) achar(r, p);
+  conferirBytes(a, r);
+  if (l.cabecalho.size() != a.layout->larguraCabecalho)
+    achar(r,
+          QStringLiteral("cabeçalho com %1 caracteres; o leiaute pede %2")
+              .arg(l.cabecalho.size())
+              .arg(a.layout->larguraCabecalho),
+          {QStringLiteral("%1 linha 1").arg(a.nome)});
+  if (!soDigitos(QStringView(l.cabecalho).left(38)) || l.cabecalho.size() < 38)
+    achar(r, QStringLiteral("cabeçalho: CNPJ e datas (posições 1 a 38) deveriam ser só dígitos"),
+          {QStringLiteral("%1 linha 1").arg(a.nome)});
+  else if (!l.cabecalho.mid(14, 4).startsWith(QStringLiteral("0101")) ||
+           !QDate::fromString(l.cabecalho.mid(22, 8), QStringLiteral("ddMMyyyy")).isValid())
+    achar(r,
+          QStringLiteral(
+              "cabeçalho: início do exercício \"%1\" deveria ser 1º de janeiro e fim do período \"%2\" "
+              "uma data")
+              .arg(l.cabecalho.mid(14, 8), l.cabecalho.mid(22, 8)),
+          {QStringLiteral("%1 linha 1").arg(a.nome)});
+  if (l.problemas.contains(QStringLiteral("menos de duas linhas"))) return r;
+
+  const int linhaFinal = a.linhas() + 2;
+  const QString esperado = QStringLiteral("FINALIZADOR%1").arg(a.linhas(), 10, 10, QLatin1Char('0'));
+  if (l.finalizador != esperado) {
+    const QString contagem =
+        l.finalizador.startsWith(QStringLiteral("FINALIZADOR")) ? l.finalizador.mid(11).trimmed() : QString();
+    QString d;
+    if (!contagem.isEmpty() && soDigitos(contagem) && contagem.toLongLong() == a.linhas())
+      d = QStringLiteral("finalizador \"%1\" com %2 caracteres, fora da forma \"%3\" (a contagem confere)")
+              .arg(l.finalizador.trimmed())
+              .arg(l.finalizador.size())
+              .arg(esperado);
+    else
+      d = QStringLiteral("finalizador \"%1\"; o arquivo tem %2 registro(s), esperado \"%3\"")
+              .arg(l.finalizador.trimmed().left(40))
+              .arg(a.linhas())
+              .arg(esperado);
+    achar(r, d, {QStringLiteral("%1 linha %2").arg(a.nome).arg(linhaFinal)});
+  }
+
+  const std::vector<int>& larguras = a.layout->larguras;
+  QMap<int, QStringList> porLargura;  // wrong widths, with their lines
+  QMap<QString, QStringList> porCampo;
+  for (int i = 0; i < a.linhas(); ++i) {
+    const QString& linha = a.linha(i);
+    if (std::find(larguras.begin(), larguras.end(), int(linha.size())) == larguras.end()) {
+      porLargura[int(linha.size())] << a.onde(i);
+      continue;
+    }
+    if (int(linha.size()) != larguras.front()) continue;  // the short form of a text record
+    for (const CampoLayout& c : a.layout->campos) {
+      const QString motivo = foraDoTipo(c, linha.mid(c.inicio - 1, c.largura));
+      if (!motivo.isEmpty())
+        porCampo[QStringLiteral("campo %1 (posições %2 a %3): %4")
+                     .arg(c.nome)
+                     .arg(c.inicio)
+                     .arg(c.fim())
+                     .arg(motivo)]
+            << a.onde(i);
+    }
+  }
+  const QString pedido =
+      larguras.empty()
+          ? QStringLiteral("nenhum registro")
+          : QStringLiteral("%1 caracteres").arg(larguras.front()) +
+                (larguras.size() > 1 ? QStringLiteral(" (ou %1)").arg(larguras.back()) : QString());
+  for (auto it = porLargura.cbegin(); it != porLargura.cend(); ++it)
+    achar(r,
+          larguras.empty() ? QStringLiteral("%1 registro(s) num arquivo que o leiaute quer sem registros")
+                                 .arg(it.value().size())
+                           : QStringLiteral("%1 registro(s) com %2 caracteres; o leiaute pede %3")
+                                 .arg(it.value().size())
+                                 .arg(it.key())
+                                 .arg(pedido),
+          it.value());
+  for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
+    achar(r, QStringLiteral("%1 registro(s) com %2").arg(it.value().size()).arg(it.key()), it.value());
+  if (r.achados.isEmpty()) r.observacao = QStringLiteral("%1 registro(s)").arg(a.linhas());
+  return r;
+}
+
+// The headers of all files: the same CNPJ, dates and name. The value most files carry is
+// taken as the folder's; every file that differs is named.
+ResultadoRegra conferirCabecalhos(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Cabeçalhos concordam entre os arquivos");
+  struct Parte {
+    const char* nome;
+    int inicio, largura;
+  } partes[] = {{"CNPJ", 1, 14},
+                {"início do exercício", 15, 8},
+                {"fim do período", 23, 8},
+                {"data das posições 31 a 38", 31, 8},
+                {"nome da entidade", 39, 80}};
+  for (const Parte& parte : partes) {
+    QMap<QString, QStringList> valores;
+    for (const auto& [nome, a] : p.arquivos)
+      valores[a.leitura.cabecalho.mid(parte.inicio - 1, parte.largura)] << a.nome;
+    if (valores.size() <= 1) continue;
+    QString maioria;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+      if (maioria.isNull() || it.value().size() > valores.value(maioria).size()) maioria = it.key();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+      if (it.key() == maioria) continue;
+      QStringList registros;
+      for (const QString& n : it.value()) registros << n + QStringLiteral(" linha 1");
+      achar(r,
+            QStringLiteral("%1 \"%2\" difere do da maioria dos arquivos, \"%3\"")
+                .arg(QString::fromLatin1(parte.nome), it.key().trimmed(), maioria.trimmed()),
+            registros);
+    }
+  }
+  if (r.achados.isEmpty()) r.observacao = QStringLiteral("%1 arquivo(s)").arg(p.arquivos.size());
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Commitments
+
+// The year inside a 13-digit commitment number: "000" + year + number, or, as some
+// generators write it, "0" + year + 8 digits. Empty when neither reads as a year.
+QString anoDoEmpenho(const QString& numero, const QString& exercicio) {
+  const int limite = exercicio.toInt() + 1;
+  for (int inicio : {3, 1}) {
+    const QString ano = numero.mid(inicio, 4);
+    if (soDigitos(ano) && ano.size() == 4 && ano.toInt() >= 1950 && ano.toInt() <= limite) return ano;
+  }
+  return {};
+}
+
+struct Estagios {
+  Valor empenhado, liquidado, pago;
+  QStringList registros;
+};
+
+ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Por empenho: pago ≤ liquidado ≤ empenhado");
+  if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")}))
+    return r;
+  // A commitment of an earlier year carried into the year (restos a pagar) was
+  // liquidated before it, or its liquidation is not one of LIQUIDAC's: it is paid here
+  // without a liquidation in the file. Of those only liquidated <= committed and
+  // paid <= committed hold.
+  std::map<QString, Estagios> porEmpenho;
+  QSet<QString> anteriores;
+  const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
+  for (int i = 0; i < emp.linhas(); ++i) {
+    const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
+    if (anoDoEmpenho(n, p.ano) != p.ano) anteriores.insert(n);
+    Estagios& e = porEmpenho[n];
+    e.empenhado += emp.valor(i, QStringLiteral("VALOR"));
+    e.registros << emp.onde(i);
+  }
+  for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
+    const Arquivo& a = *p(QString::fromLatin1(nome));
+    for (int i = 0; i < a.linhas(); ++i) {
+      auto it = porEmpenho.find(a.campo(i, QStringLiteral("EMPENHO")));
+      if (it == porEmpenho.end()) continue;  // the reference rule names it
+      (a.layout->arquivo == u"LIQUIDAC" ? it->second.liquidado : it->second.pago) +=
+          a.valor(i, QStringLiteral("VALOR"));
+      it->second.registros << a.onde(i);
+    }
+  }
+  for (const auto& [numero, e] : porEmpenho) {
+    QStringList quebras;
+    if (e.liquidado > e.empenhado) quebras << QStringLiteral("liquidado maior que o empenhado");
+    if (!anteriores.contains(numero) && e.pago > e.liquidado)
+      quebras << QStringLiteral("pago maior que o liquidado");
+    if (anteriores.contains(numero) && e.pago > e.empenhado)
+      quebras << QStringLiteral("pago maior que o empenhado");
+    if (quebras.isEmpty()) continue;
+    achar(r,
+          QStringLiteral("empenho %1: empenhado %2, liquidado %3, pago %4 (%5)")
+              .arg(numero, dinheiro(e.empenhado), dinheiro(e.liquidado), dinheiro(e.pago),
+                   quebras.join(QStringLiteral("; "))),
+          e.registros);
+  }
+  r.observacao = QStringLiteral("%1 empenho(s) comparados; %2 de exercícios anteriores, sem pago ≤ liquidado")
+                     .arg(porEmpenho.size())
+                     .arg(anteriores.size());
+  return r;
+}
+
+ResultadoRegra conferirEmpenhosReferidos(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Empenhos de LIQUIDAC e PAGAMENT em EMPENHO");
+  if (!exigir(p, r, {QStringLiteral("EMPENHO")})) return r;
+  if (!p(QStringLiteral("LIQUIDAC")) && !p(QStringLiteral("PAGAMENT"))) {
+    exigir(p, r, {QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")});
+    return r;
+  }
+  QSet<QString> empenhos;
+  const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
+  for (int i = 0; i < emp.linhas(); ++i) empenhos.insert(emp.campo(i, QStringLiteral("EMPENHO")));
+  int anteriores = 0;
+  for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
+    const Arquivo* a = p(QString::fromLatin1(nome));
+    if (!a) continue;
+    std::map<QString, QStringList> faltam;
+    for (int i = 0; i < a->linhas(); ++i) {
+      const QString n = a->campo(i, QStringLiteral("EMPENHO"));
+      if (empenhos.contains(n)) continue;
+      const QString ano = anoDoEmpenho(n, p.ano);
+      if (!ano.isEmpty() && ano < p.ano) {
+        ++anteriores;  // carried over from an earlier year
+        continue;
+      }
+      faltam[n] << a->onde(i);
+    }
+    for (const auto& [n, registros] : faltam)
+      achar(r,
+            QStringLiteral("empenho %1 de %2 não está em %3 nem é de exercício anterior")
+                .arg(n, a->nome, emp.nome),
+            registros);
+  }
+  r.observacao =
+      QStringLiteral("%1 registro(s) de empenhos de exercícios anteriores ausentes de EMPENHO aceitos")
+          .arg(anteriores);
+  return r;
+}
+
+// Every value of `campoOrigem` in the source files is a value of `campoCadastro` in the
+// register file.
+ResultadoRegra conferirReferencia(const Pasta& p, const QString& nomeRegra, const QString& cadastro,
+                                  const std::function<QString(const Arquivo&, int)>& chaveCadastro,
+                                  const QStringList& origens,
+                                  const std::function<QString(const Arquivo&, int)>& chaveOrigem,
+                                  const QString& oQue) {
+  ResultadoRegra r;
+  r.nome = nomeRegra;
+  if (!exigir(p, r, QStringList{origens.front(), cadastro})) return r;
+  QSet<QString> conhecidos;
+  const Arquivo& c = *p(cadastro);
+  for (int i = 0; i < c.linhas(); ++i) conhecidos.insert(chaveCadastro(c, i));
+  int conferidos = 0;
+  for (const QString& o : origens) {
+    const Arquivo* a = p(o);
+    if (!a) continue;
+    std::map<QString, QStringList> faltam;
+    for (int i = 0; i < a->linhas(); ++i) {
+      const QString k = chaveOrigem(*a, i);
+      ++conferidos;
+      if (!conhecidos.contains(k)) faltam[k] << a->onde(i);
+    }
+    for (const auto& [k, registros] : faltam)
+      achar(r,
+            QStringLiteral("%1 %2 de %3 não está em %4 (%5 registro(s))")
+                .arg(oQue, k, a->nome, c.nome)
+                .arg(registros.size()),
+            registros);
+  }
+  r.observacao = QStringLiteral("%1 registro(s) conferidos contra %2 código(s) de %3")
+                     .arg(conferidos)
+                     .arg(conhecidos.size())
+                     .arg(c.nome);
+  return r;
+}
+
+QString campoDe(const Arquivo& a, int i, const char* nome) { return a.campo(i, QString::fromLatin1(nome)); }
+
+ResultadoRegra conferirOrgaosUnidades(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Órgãos e unidades em ORGAO e UNIORCAM");
+  if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")}))
+    return r;
+  const QStringList origens = {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")};
+  const ResultadoRegra orgaos = conferirReferencia(
+      p, r.nome, QStringLiteral("ORGAO"), [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO"); },
+      origens, [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO"); }, QStringLiteral("órgão"));
+  const ResultadoRegra unidades = conferirReferencia(
+      p, r.nome, QStringLiteral("UNIORCAM"),
+      [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO") + u'.' + campoDe(a, i, "UNIDADE"); },
+      origens,
+      [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO") + u'.' + campoDe(a, i, "UNIDADE"); },
+      QStringLiteral("unidade"));
+  r.achados = orgaos.achados + unidades.achados;
+  r.situacao = r.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados;
+  r.observacao = QStringLiteral("órgãos: %1; unidades: %2").arg(orgaos.observacao, unidades.observacao);
+  return r;
+}
+
+// The function, sub-function, programme and project of EMPENHO and BAL_DESP in their
+// registers.
+ResultadoRegra conferirClassificacao(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Funções, subfunções, programas e projetos/atividades nos cadastros");
+  const QStringList cadastros = {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
+                                 QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV")};
+  if (!exigir(p, r, QStringList{QStringLiteral("EMPENHO")} + cadastros)) return r;
+  const char* oQue[] = {"função", "subfunção", "programa", "projeto/atividade"};
+  QStringList observacoes;
+  for (int i = 0; i < cadastros.size(); ++i) {
+    const QString campo = cadastros[i];
+    const auto chave = [campo](const Arquivo& a, int l) { return a.campo(l, campo); };
+    const ResultadoRegra parte =
+        conferirReferencia(p, r.nome, campo, chave, {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")},
+                           chave, QString::fromUtf8(oQue[i]));
+    r.achados += parte.achados;
+    observacoes << QString::fromUtf8(oQue[i]) + QStringLiteral(": ") + parte.observacao;
+  }
+  r.situacao = r.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados;
+  r.observacao = observacoes.join(QStringLiteral("; "));
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Expenditure balance
+
+// The allocation of a commitment or of a BAL_DESP line: organ, unit, function,
+// sub-function, programme, project, element (6 digits) and resource source.
+QString dotacao(const Arquivo& a, int i, const QString& elemento, const QString& fonte) {
+  QStringList partes;
+  for (const char* c : {"ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
+    partes << campoDe(a, i, c);
+  return partes.join(u'.') + QStringLiteral(" elemento ") + elemento + QStringLiteral(" fonte ") + fonte;
+}
+
+// The element of EMPENHO's 15-digit expense code: the code is "0" + 14 digits, or the
+// 14 digits and a "0" (an expense code never begins with 0).
+QString elementoDaRubrica(const QString& rubrica) {
+  return rubrica.startsWith(u'0') ? rubrica.mid(1, 6) : rubrica.left(6);
+}
+
+struct Medidas {
+  Valor valores[3];
+  QStringList registros[2];  // BAL_DESP lines, then the stage files' lines
+};
+
+ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("BAL_DESP: empenhado, liquidado e pago contra EMPENHO, LIQUIDAC e PAGAMENT");
+  if (!exigir(p, r,
+              {QStringLiteral("BAL_DESP"), QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"),
+               QStringLiteral("PAGAMENT")}))
+    return r;
+  std::map<QString, Medidas> doBalanco, dosEstagios;
+  const Arquivo& bal = *p(QStringLiteral("BAL_DESP"));
+  for (int i = 0; i < bal.linhas(); ++i) {
+    Medidas& m = doBalanco[dotacao(bal, i, campoDe(bal, i, "CATEC"), campoDe(bal, i, "FONTE_RECURSO"))];
+    m.valores[0] += bal.valor(i, QStringLiteral("EMPENHADO"));
+    m.valores[1] += bal.valor(i, QStringLiteral("LIQUIDADO"));
+    m.valores[2] += bal.valor(i, QStringLiteral("PAGO"));
+    m.registros[0] << bal.onde(i);
+  }
+  // Only the year's own commitments: the balance carries the budget's execution, the
+  // earlier years' commitments are outside it.
+  QHash<QString, QString> dotacaoDoEmpenho;
+  const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
+  for (int i = 0; i < emp.linhas(); ++i) {
+    const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
+    if (anoDoEmpenho(n, p.ano) != p.ano) continue;
+    const QString d =
+        dotacao(emp, i, elementoDaRubrica(campoDe(emp, i, "RUBRICA")), campoDe(emp, i, "FONTE_RECURSO"));
+    dotacaoDoEmpenho.insert(n, d);
+    Medidas& m = dosEstagios[d];
+    m.valores[0] += emp.valor(i, QStringLiteral("VALOR"));
+    m.registros[1] << emp.onde(i);
+  }
+  int estagio = 1;
+  for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
+    const Arquivo& a = *p(QString::fromLatin1(nome));
+    for (int i = 0; i < a.linhas(); ++i) {
+      const auto it = dotacaoDoEmpenho.constFind(a.campo(i, QStringLiteral("EMPENHO")));
+      if (it == dotacaoDoEmpenho.cend()) continue;
+      Medidas& m = dosEstagios[it.value()];
+      m.valores[estagio] += a.valor(i, QStringLiteral("VALOR"));
+      m.registros[1] << a.onde(i);
+    }
+    ++estagio;
+  }
+  QSet<QString> chaves;
+  for (const auto& [k, m] : doBalanco) chaves.insert(k);
+  for (const auto& [k, m] : dosEstagios) chaves.insert(k);
+  QStringList ordenadas(chaves.begin(), chaves.end());
+  ordenadas.sort();
+  const char* nomes[] = {"empenhado", "liquidado", "pago"};
+  const char* origens[] = {"EMPENHO", "LIQUIDAC", "PAGAMENT"};
+  for (const QString& k : ordenadas) {
+    const Medidas b = doBalanco.count(k) ? doBalanco.at(k) : Medidas{};
+    const Medidas e = dosEstagios.count(k) ? dosEstagios.at(k) : Medidas{};
+    QStringList difs;
+    for (int m = 0; m < 3; ++m)
+      if (b.valores[m] != e.valores[m])
+        difs << QStringLiteral("%1 %2 no BAL_DESP, %3 em %4")
+                    .arg(QString::fromLatin1(nomes[m]), dinheiro(b.valores[m]), dinheiro(e.valores[m]),
+                         QString::fromLatin1(origens[m]));
+    if (difs.isEmpty()) continue;
+    QString d = QStringLiteral("dotação %1: %2").arg(k, difs.join(QStringLiteral("; ")));
+    if (b.registros[0].isEmpty()) d += QStringLiteral(" (dotação ausente do BAL_DESP)");
+    achar(r, d, b.registros[0] + e.registros[1]);
+  }
+  r.observacao =
+      QStringLiteral("%1 dotação(ões) comparadas, só empenhos de %2").arg(ordenadas.size()).arg(p.ano);
+  return r;
+}
+
+// Σ of a set of amount fields over the lines of a file that pass `filtro`.
+Valor somar(const Arquivo& a, const QStringList& campos, const std::function<bool(int)>& filtro = {}) {
+  Valor s;
+  for (int i = 0; i < a.linhas(); ++i) {
+    if (filtro && !filtro(i)) continue;
+    for (const QString& c : campos) s += a.valor(i, c);
+  }
+  return s;
+}
+
+ResultadoRegra conferirDecretos(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("DECRETO contra as colunas de alteração do BAL_DESP");
+  if (!exigir(p, r, {QStringLiteral("DECRETO"), QStringLiteral("BAL_DESP")})) return r;
+  const Arquivo& dec = *p(QStringLiteral("DECRETO"));
+  const Arquivo& bal = *p(QStringLiteral("BAL_DESP"));
+  auto alteracao = [&dec](const char* tipo) {
+    return [&dec, tipo](int i) { return campoDe(dec, i, "ALTERACAO_ORCAMENTARIA") == QLatin1String(tipo); };
+  };
+  struct Par {
+    const char* oQue;
+    Valor decreto, balanco;
+  } pares[] = {
+      {"créditos adicionais (suplementares, especiais e extraordinários, líquidos dos cancelamentos)",
+       somar(dec, {QStringLiteral("CREDITO")}, alteracao("0")),
+       somar(bal, {QStringLiteral("SUPLEMENTACAO"), QStringLiteral("CREDITO_ESPECIAL"),
+                   QStringLiteral("CREDITO_EXTRAORDINARIO")})},
+      {"reduções", somar(dec, {QStringLiteral("REDUCAO")}), somar(bal, {QStringLiteral("REDUCAO")})},
+      {"transferências", somar(dec, {QStringLiteral("VALOR_ALTERACAO")}, alteracao("1")),
+       somar(bal, {QStringLiteral("TRANSFERENCIA")})},
+      {"transposições", somar(dec, {QStringLiteral("VALOR_ALTERACAO")}, alteracao("2")),
+       somar(bal, {QStringLiteral("TRANSPOSICAO")})},
+      {"remanejamentos", somar(dec, {QStringLiteral("VALOR_ALTERACAO")}, alteracao("3")),
+       somar(bal, {QStringLiteral("REMANEJAMENTO")})},
+  };
+  for (const Par& par : pares)
+    if (par.decreto != par.balanco)
+      achar(r, QStringLiteral("%1: %2 no DECRETO, %3 no BAL_DESP")
+                   .arg(QString::fromUtf8(par.oQue), dinheiro(par.decreto), dinheiro(par.balanco)));
+  r.observacao = QStringLiteral("totais de %1 registro(s) de DECRETO e %2 de BAL_DESP")
+                     .arg(dec.linhas())
+                     .arg(bal.linhas());
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Revenue
+
+ResultadoRegra conferirReceitaMensal(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("RECEITA: os doze meses contra o realizado do BAL_REC");
+  if (!exigir(p, r, {QStringLiteral("RECEITA"), QStringLiteral("BAL_REC")})) return r;
+  // By code and deduction type: RECEITA keeps one line per code and type.
+  struct Soma {
+    Valor balanco, meses;
+    QStringList registros;
+  };
+  std::map<QString, Soma> porCodigo;
+  const Arquivo& bal = *p(QStringLiteral("BAL_REC"));
+  for (int i = 0; i < bal.linhas(); ++i) {
+    Soma& s =
+        porCodigo[campoDe(bal, i, "CODRE") + QStringLiteral(" dedução ") + campoDe(bal, i, "CODRE_REF")];
+    s.balanco += bal.valor(i, QStringLiteral("REALIZADA"));
+    s.registros << bal.onde(i);
+  }
+  const Arquivo& rec = *p(QStringLiteral("RECEITA"));
+  QStringList meses;
+  for (const CampoLayout& c : rec.layout->campos)
+    if (c.nome.startsWith(QStringLiteral("REALIZADA_"))) meses << c.nome;
+  for (int i = 0; i < rec.linhas(); ++i) {
+    Soma& s =
+        porCodigo[campoDe(rec, i, "CODRE") + QStringLiteral(" dedução ") + campoDe(rec, i, "CODRE_REF")];
+    for (const QString& m : meses) s.meses += rec.valor(i, m);
+    s.registros << rec.onde(i);
+  }
+  for (const auto& [k, s] : porCodigo)
+    if (s.balanco != s.meses)
+      achar(r,
+            QStringLiteral("receita %1: realizada %2 no BAL_REC, %3 na soma dos meses de RECEITA")
+                .arg(k, dinheiro(s.balanco), dinheiro(s.meses)),
+            s.registros);
+  r.observacao = QStringLiteral("%1 código(s) comparados").arg(porCodigo.size());
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Ledger
+
+// The significant digits of an account code by level (the zero tail dropped).
+constexpr int kDigitosDoNivel[] = {0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 15};
+
+QString contaSemZerosAEsquerda(const QString& conta) {
+  int i = 0;
+  while (i < conta.size() - 1 && conta.at(i) == u'0') ++i;
+  return conta.mid(i);
+}
+
+struct Saldos {
+  Valor abertura, debito, credito, fechamento;  // balances as debit minus credit
+};
+
+Saldos saldosDaLinha(const Arquivo& a, int i) {
+  return {
+      a.valor(i, QStringLiteral("SALDO_ANTERIOR_DEBITO")) -
+          a.valor(i, QStringLiteral("SALDO_ANTERIOR_CREDITO")),
+      a.valor(i, QStringLiteral("DEBITO")), a.valor(i, QStringLiteral("CREDITO")),
+      a.valor(i, QStringLiteral("SALDO_ATUAL_DEBITO")) - a.valor(i, QStringLiteral("SALDO_ATUAL_CREDITO"))};
+}
+
+QString descreverSaldos(const Saldos& s) {
+  return QStringLiteral(
+             "saldo anterior %1, débitos %2, créditos %3, saldo atual %4 (saldos como débito menos crédito)")
+      .arg(dinheiro(s.abertura), dinheiro(s.debito), dinheiro(s.credito), dinheiro(s.fechamento));
+}
+
+bool ehAnalitica(const Arquivo& a, int i) { return campoDe(a, i, "TIPO") == u"A"; }
+
+ResultadoRegra conferirLinhasDoBalancete(const Pasta& p, const QString& nome) {
+  ResultadoRegra r;
+  r.nome = nome + QStringLiteral(": cada linha fecha (saldo anterior + débitos − créditos = saldo atual)");
+  if (!exigir(p, r, {nome})) return r;
+  const Arquivo& a = *p(nome);
+  for (int i = 0; i < a.linhas(); ++i) {
+    const Saldos s = saldosDaLinha(a, i);
+    if (s.abertura + s.debito - s.credito != s.fechamento)
+      achar(r,
+            QStringLiteral("conta %1 unidade %2: %3; esperado saldo atual %4")
+                .arg(campoDe(a, i, "CONTA"), campoDe(a, i, "UNIORCAM"), descreverSaldos(s),
+                     dinheiro(s.abertura + s.debito - s.credito)),
+            {a.onde(i)});
+  }
+  r.observacao = QStringLiteral("%1 linha(s)").arg(a.linhas());
+  return r;
+}
+
+ResultadoRegra conferirSinteticasDoBalancete(const Pasta& p, const QString& nome) {
+  ResultadoRegra r;
+  r.nome = nome + QStringLiteral(": cada conta sintética é a soma das analíticas que estão abaixo dela");
+  if (!exigir(p, r, {nome})) return r;
+  const Arquivo& a = *p(nome);
+  struct Analitica {
+    QString conta;
+    Saldos saldos;
+    int indice;
+  };
+  std::vector<Analitica> analiticas;
+  for (int i = 0; i < a.linhas(); ++i)
+    if (ehAnalitica(a, i))
+      analiticas.push_back({contaSemZerosAEsquerda(campoDe(a, i, "CONTA")), saldosDaLinha(a, i), i});
+  int sinteticas = 0;
+  for (int i = 0; i < a.linhas(); ++i) {
+    if (campoDe(a, i, "TIPO") != u"S") continue;
+    ++sinteticas;
+    const QString conta = contaSemZerosAEsquerda(campoDe(a, i, "CONTA"));
+    const int nivel = campoDe(a, i, "NIVEL").toInt();
+    const int digitos = nivel >= 1 && nivel <= 10 ? kDigitosDoNivel[nivel] : int(conta.size());
+    const QString prefixo = conta.left(digitos);
+    Saldos soma;
+    QStringList registros{a.onde(i)};
+    for (const Analitica& an : analiticas) {
+      if (!an.conta.startsWith(prefixo)) continue;
+      soma.abertura += an.saldos.abertura;
+      soma.debito += an.saldos.debito;
+      soma.credito += an.saldos.credito;
+      soma.fechamento += an.saldos.fechamento;
+      registros << a.onde(an.indice);
+    }
+    const Saldos s = saldosDaLinha(a, i);
+    if (s.abertura != soma.abertura || s.debito != soma.debito || s.credito != soma.credito ||
+        s.fechamento != soma.fechamento)
+      achar(r,
+            QStringLiteral("conta sintética %1 (nível %2): %3; soma das analíticas: %4")
+                .arg(campoDe(a, i, "CONTA"))
+                .arg(nivel)
+                .arg(descreverSaldos(s), descreverSaldos(soma)),
+            registros);
+  }
+  r.observacao = QStringLiteral("%1 conta(s) sintética(s), %2 linha(s) analítica(s)")
+                     .arg(sinteticas)
+                     .arg(analiticas.size());
+  return r;
+}
+
+ResultadoRegra conferirNivelUmDoBalancete(const Pasta& p, const QString& nome) {
+  ResultadoRegra r;
+  r.nome = nome + QStringLiteral(": débitos iguais aos créditos no nível 1");
+  if (!exigir(p, r, {nome})) return r;
+  const Arquivo& a = *p(nome);
+  auto nivelUm = [&a](int i) { return campoDe(a, i, "TIPO") == u"S" && campoDe(a, i, "NIVEL").toInt() == 1; };
+  const Valor debitos = somar(a, {QStringLiteral("DEBITO")}, nivelUm);
+  const Valor creditos = somar(a, {QStringLiteral("CREDITO")}, nivelUm);
+  QStringList registros;
+  for (int i = 0; i < a.linhas(); ++i)
+    if (nivelUm(i)) registros << a.onde(i);
+  if (registros.isEmpty())
+    achar(r, QStringLiteral("nenhuma conta sintética de nível 1"));
+  else if (debitos != creditos)
+    achar(r,
+          QStringLiteral("débitos %1, créditos %2 nas contas de nível 1 (diferença %3)")
+              .arg(dinheiro(debitos), dinheiro(creditos), dinheiro(debitos - creditos)),
+          registros);
+  r.observacao = QStringLiteral("débitos %1, créditos %2").arg(dinheiro(debitos), dinheiro(creditos));
+  return r;
+}
+
+struct Movimento {
+  Valor debito, credito;
+  QStringList registros;
+};
+
+// The movement of the analytic lines of a trial balance per account and unit, where
+// there was any.
+std::map<QString, Movimento> movimentoDoBalancete(const Arquivo& a) {
+  std::map<QString, Movimento> m;
+  for (int i = 0; i < a.linhas(); ++i) {
+    if (!ehAnalitica(a, i)) continue;
+    const Valor d = a.valor(i, QStringLiteral("DEBITO")), c = a.valor(i, QStringLiteral("CREDITO"));
+    if (d.ehZero() && c.ehZero()) continue;
+    Movimento& v = m[campoDe(a, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(a, i, "UNIORCAM")];
+    v.debito += d;
+    v.credito += c;
+    v.registros << a.onde(i);
+  }
+  return m;
+}
+
+ResultadoRegra conferirDiario(const Pasta& p) {
+  ResultadoRegra r;
+  const QString razao =
+      p(QStringLiteral("BVER_ENC")) ? QStringLiteral("BVER_ENC") : QStringLiteral("BAL_VER");
+  r.nome = QStringLiteral("TCE_4111 contra o movimento do ") + razao;
+  if (!exigir(p, r, {QStringLiteral("TCE_4111"), razao})) return r;
+  const Arquivo& dia = *p(QStringLiteral("TCE_4111"));
+  std::map<QString, Movimento> doDiario;
+  Valor debitos, creditos;
+  for (int i = 0; i < dia.linhas(); ++i) {
+    Movimento& m =
+        doDiario[campoDe(dia, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(dia, i, "UNIORCAM")];
+    const Valor v = dia.valor(i, QStringLiteral("VALOR"));
+    const QString lado = campoDe(dia, i, "LADO");
+    if (lado == u"D") {
+      m.debito += v;
+      debitos += v;
+    } else if (lado == u"C") {
+      m.credito += v;
+      creditos += v;
+    } else {
+      achar(r, QStringLiteral("lançamento sem lado \"D\" ou \"C\": \"%1\"").arg(lado), {dia.onde(i)});
+    }
+    m.registros << dia.onde(i);
+  }
+  if (debitos != creditos)
+    achar(r, QStringLiteral("o diário não fecha: débitos %1, créditos %2")
+                 .arg(dinheiro(debitos), dinheiro(creditos)));
+  const std::map<QString, Movimento> doRazao = movimentoDoBalancete(*p(razao));
+  QSet<QString> chaves;
+  for (const auto& [k, m] : doDiario) chaves.insert(k);
+  for (const auto& [k, m] : doRazao) chaves.insert(k);
+  QStringList ordenadas(chaves.begin(), chaves.end());
+  ordenadas.sort();
+  for (const QString& k : ordenadas) {
+    const Movimento d = doDiario.count(k) ? doDiario.at(k) : Movimento{};
+    const Movimento b = doRazao.count(k) ? doRazao.at(k) : Movimento{};
+    if (d.debito == b.debito && d.credito == b.credito) continue;
+    achar(
+        r,
+        QStringLiteral("conta %1: débitos %2 e créditos %3 no TCE_4111; débitos %4 e créditos %5 no %6")
+            .arg(k, dinheiro(d.debito), dinheiro(d.credito), dinheiro(b.debito), dinheiro(b.credito), razao),
+        b.registros + d.registros);
+  }
+  r.observacao = QStringLiteral("%1 conta(s) e unidade(s); débitos %2, créditos %3")
+                     .arg(ordenadas.size())
+                     .arg(dinheiro(debitos), dinheiro(creditos));
+  return r;
+}
+
+ResultadoRegra conferirExtraOrcamentarias(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("RD_EXTRA contra o movimento do BAL_VER");
+  if (!exigir(p, r, {QStringLiteral("RD_EXTRA"), QStringLiteral("BAL_VER")})) return r;
+  const Arquivo& ext = *p(QStringLiteral("RD_EXTRA"));
+  const std::map<QString, Movimento> doRazao = movimentoDoBalancete(*p(QStringLiteral("BAL_VER")));
+  for (int i = 0; i < ext.linhas(); ++i) {
+    const QString k = campoDe(ext, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(ext, i, "UNIORCAM");
+    const QString ident = campoDe(ext, i, "IDENTIFICADOR");
+    const Movimento b = doRazao.count(k) ? doRazao.at(k) : Movimento{};
+    const Valor v = ext.valor(i, QStringLiteral("SALDO_FINAL"));
+    if (ident != u"D" && ident != u"R") {
+      achar(r, QStringLiteral("conta %1: identificador \"%2\" não é \"D\" nem \"R\"").arg(k, ident),
+            {ext.onde(i)});
+      continue;
+    }
+    const Valor esperado = ident == u"D" ? b.debito : b.credito;
+    if (v != esperado)
+      achar(r,
+            QStringLiteral("conta %1: %2 %3 no RD_EXTRA, %4 no BAL_VER")
+                .arg(k, ident == u"D" ? QStringLiteral("débitos") : QStringLiteral("créditos"), dinheiro(v),
+                     dinheiro(esperado)),
+            QStringList{ext.onde(i)} + b.registros);
+  }
+  r.observacao = QStringLiteral("%1 registro(s)").arg(ext.linhas());
+  return r;
+}
+
+ResultadoRegra conferirMovimentoAnterior(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("BVMOVANT contra o movimento do BVER_ANT");
+  if (!exigir(p, r, {QStringLiteral("BVMOVANT"), QStringLiteral("BVER_ANT")})) return r;
+  std::map<QString, Movimento> bimestres, balancete;
+  const Arquivo& mov = *p(QStringLiteral("BVMOVANT"));
+  for (int i = 0; i < mov.linhas(); ++i) {
+    Movimento& m =
+        bimestres[campoDe(mov, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(mov, i, "UNIORCAM")];
+    for (const CampoLayout& c : mov.layout->campos) {
+      if (c.nome.startsWith(QStringLiteral("DEBITO_BIM_"))) m.debito += mov.valor(i, c.nome);
+      if (c.nome.startsWith(QStringLiteral("CREDITO_BIM_"))) m.credito += mov.valor(i, c.nome);
+    }
+    m.registros << mov.onde(i);
+  }
+  const Arquivo& ant = *p(QStringLiteral("BVER_ANT"));
+  for (int i = 0; i < ant.linhas(); ++i) {
+    Movimento& m =
+        balancete[campoDe(ant, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(ant, i, "UNIORCAM")];
+    m.debito += ant.valor(i, QStringLiteral("DEBITO"));
+    m.credito += ant.valor(i, QStringLiteral("CREDITO"));
+    m.registros << ant.onde(i);
+  }
+  QSet<QString> chaves;
+  for (const auto& [k, m] : bimestres) chaves.insert(k);
+  for (const auto& [k, m] : balancete)
+    if (!m.debito.ehZero() || !m.credito.ehZero()) chaves.insert(k);
+  QStringList ordenadas(chaves.begin(), chaves.end());
+  ordenadas.sort();
+  for (const QString& k : ordenadas) {
+    const Movimento a = bimestres.count(k) ? bimestres.at(k) : Movimento{};
+    const Movimento b = balancete.count(k) ? balancete.at(k) : Movimento{};
+    if (a.debito == b.debito && a.credito == b.credito) continue;
+    achar(r,
+          QStringLiteral("conta %1: débitos %2 e créditos %3 na soma dos bimestres do BVMOVANT; "
+                         "débitos %4 e créditos %5 no BVER_ANT")
+              .arg(k, dinheiro(a.debito), dinheiro(a.credito), dinheiro(b.debito), dinheiro(b.credito)),
+          a.registros + b.registros);
+  }
+  r.observacao = QStringLiteral("%1 conta(s) e unidade(s) comparadas").arg(ordenadas.size());
+  return r;
+}
+
+// The fields the rule asked for that some records lack, as findings of the rule.
+ResultadoRegra comCamposFaltando(const Pasta& p, ResultadoRegra r) {
+  for (const auto& [nome, a] : p.arquivos) {
+    for (const auto& [campo, registros] : a.camposFaltando) {
+      const CampoLayout* c = a.layout->campo(campo);
+      achar(r,
+            QStringLiteral(
+                "%1 registro(s) de %2 curtos demais para o campo %3 (posições %4 a %5): a regra não os "
+                "pôde conferir")
+                .arg(registros.size())
+                .arg(a.nome, campo)
+                .arg(c ? c->inicio : 0)
+                .arg(c ? c->fim() : 0),
+            registros);
+    }
+    a.camposFaltando.clear();
+  }
+  return r;
+}
+
+// The exercise year most headers carry (positions 19 to 22, the year of "0101YYYY").
+QString anoDoExercicio(const Pasta& p) {
+  QMap<QString, int> votos;
+  for (const auto& [nome, a] : p.arquivos) ++votos[a.leitura.cabecalho.mid(18, 4)];
+  QString ano;
+  for (auto it = votos.cbegin(); it != votos.cend(); ++it)
+    if (ano.isNull() || it.value() > votos.value(ano)) ano = it.key();
+  return ano;
+}
+
+}  // namespace
+
+bool RelatorioConferencia::temAchados() const {
+  return std::any_of(regras.begin(), regras.end(),
+                     [](const ResultadoRegra& r) { return r.situacao == SituacaoRegra::ComAchados; });
+}
+
+QString RelatorioConferencia::texto(int limite) const {
+  QStringList l;
+  l << QStringLiteral("Conferência da pasta ") + QDir::toNativeSeparators(pasta);
+  if (!pastaValida) {
+    l << motivo;
+    return l.join(u'\n');
+  }
+  l << QStringLiteral("Arquivos lidos (%1): %2")
+           .arg(arquivosLidos.size())
+           .arg(arquivosLidos.join(QStringLiteral(", ")));
+  if (!arquivosIgnorados.isEmpty())
+    l << QStringLiteral("Arquivos sem leiaute conhecido, não conferidos: ") +
+             arquivosIgnorados.join(QStringLiteral(", "));
+  int aprovadas = 0, comAchados = 0, naoVerificadas = 0;
+  for (const ResultadoRegra& r : regras) {
+    QString cabeca;
+    switch (r.situacao) {
+      case SituacaoRegra::Aprovada:
+        ++aprovadas;
+        cabeca = QStringLiteral("[APROVADA] ");
+        break;
+      case SituacaoRegra::ComAchados:
+        ++comAchados;
+        cabeca = QStringLiteral("[COM ACHADOS] ");
+        break;
+      case SituacaoRegra::NaoVerificada:
+        ++naoVerificadas;
+        cabeca = QStringLiteral("[NÃO VERIFICADO] ");
+        break;
+    }
+    QString linha = cabeca + r.nome;
+    if (r.situacao == SituacaoRegra::ComAchados)
+      linha += QStringLiteral(": %1 achado(s)").arg(r.achados.size());
+    if (!r.observacao.isEmpty()) linha += QStringLiteral(" — ") + r.observacao;
+    l << linha;
+    for (qsizetype i = 0; i < r.achados.size() && i < limite; ++i) {
+      l << QStringLiteral("  - ") + r.achados[i].descricao;
+      if (!r.achados[i].registros.isEmpty())
+        l << QStringLiteral("    ") + r.achados[i].registros.join(QStringLiteral("; "));
+    }
+    if (r.achados.size() > limite)
+      l << QStringLiteral("  (e mais %1 achado(s) desta regra)").arg(r.achados.size() - limite);
+  }
+  l << QStringLiteral("Resumo: %1 regra(s) aprovada(s), %2 com achados, %3 não verificada(s).")
+           .arg(aprovadas)
+           .arg(comAchados)
+           .arg(naoVerificadas);
+  return l.join(u'\n');
+}
+
+RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts& layouts) {
+  RelatorioConferencia rel;
+  rel.pasta = caminho;
+  const QDir dir(caminho);
+  if (caminho.isEmpty() || !dir.exists()) {
+    rel.motivo = QStringLiteral("A pasta não existe.");
+    return rel;
+  }
+  Pasta p;
+  const QFileInfoList itens = dir.entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& f : itens) {
+    if (f.suffix().compare(QStringLiteral("TXT"), Qt::CaseInsensitive) != 0) continue;
+    const LayoutArquivo* l = layouts.layout(f.completeBaseName().toUpper());
+    if (!l || p(l->arquivo)) {
+      rel.arquivosIgnorados << f.fileName();
+      continue;
+    }
+    Arquivo a;
+    a.nome = f.fileName();
+    a.layout = l;
+    a.leitura = LeituraArquivoPAD::ler(f.filePath());
+    p.arquivos.emplace(l->arquivo, std::move(a));
+  }
+  if (p.arquivos.empty()) {
+    rel.motivo = QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta.");
+    return rel;
+  }
+  rel.pastaValida = true;
+  p.ano = anoDoExercicio(p);
+  // The files in the order of the layout table, which is the order of the run.
+  for (const LayoutArquivo& l : layouts.arquivos)
+    if (const Arquivo* a = p(l.arquivo)) {
+      rel.arquivosLidos << a->nome;
+      rel.regras << conferirEstrutura(*a);
+    }
+  rel.regras << conferirCabecalhos(p);
+  auto regra = [&rel, &p](ResultadoRegra r) { rel.regras << comCamposFaltando(p, std::move(r)); };
+  regra(conferirEstagiosPorEmpenho(p));
+  regra(conferirEmpenhosReferidos(p));
+  regra(conferirReferencia(
+      p, QStringLiteral("Credores de EMPENHO em CREDOR"), QStringLiteral("CREDOR"),
+      [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, {QStringLiteral("EMPENHO")},
+      [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, QStringLiteral("credor")));
+  regra(conferirOrgaosUnidades(p));
+  regra(conferirClassificacao(p));
+  regra(conferirReferencia(
+      p, QStringLiteral("Rubricas de EMPENHO em RUBRICA"), QStringLiteral("RUBRICA"),
+      [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, {QStringLiteral("EMPENHO")},
+      [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, QStringLiteral("rubrica")));
+  regra(conferirBalancoDespesa(p));
+  regra(conferirReceitaMensal(p));
+  for (const QString& balancete : {QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")}) {
+    regra(conferirLinhasDoBalancete(p, balancete));
+    regra(conferirSinteticasDoBalancete(p, balancete));
+    regra(conferirNivelUmDoBalancete(p, balancete));
+  }
+  regra(conferirDiario(p));
+  regra(conferirExtraOrcamentarias(p));
+  regra(conferirDecretos(p));
+  regra(conferirMovimentoAnterior(p));
+  return rel;
+}
+
+}  // namespace mavik::conferencia

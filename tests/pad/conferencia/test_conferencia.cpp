@@ -1,0 +1,679 @@
+// The Conferência over tiny folders of hand-made PAD files: a consistent set where every
+// rule passes, and per rule an edit that breaks it with the figures it must report; a
+// file missing; broken frames; and the real council's 2018 folder from another
+// generator.
+#include "app/texto/Windows1252.h"
+#include "pad/conferencia/ConferenciaPAD.h"
+#include "support/ImpressaoQString.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+using namespace mavik;
+using namespace mavik::conferencia;
+
+namespace {
+
+// ---- Hand-made records. Each builder writes the fields in layout order; the widths
+// are the court's, counted by hand.
+
+QString z(int n) { return QString(n, u'0'); }
+QString b(int n) { return QString(n, u' '); }
+QString txt(const QString& s, int n) { return s.leftJustified(n, u' ', true); }
+// An amount in cents as `n` digits.
+QString cents(qint64 c, int n) { return QString::number(c).rightJustified(n, u'0'); }
+// A signed amount: digits, or "-" and one digit fewer.
+QString scents(qint64 c, int n) {
+  return c < 0 ? u'-' + QString::number(-c).rightJustified(n - 1, u'0') : cents(c, n);
+}
+
+// organ 01, unit 02, function 04, sub-function 122, programme 0001, project 02001
+const QString kClassificacao = QStringLiteral(
+    "010204122"
+    "0001"
+    "000"
+    "02001");
+
+QString empenho(const QString& numero, qint64 c, const QString& credor = QStringLiteral("0000000001"),
+                const QString& classificacao = kClassificacao,
+                const QString& rubrica = QStringLiteral("033903000000000")) {
+  return classificacao + rubrica + z(4) + z(4) + numero + QStringLiteral("15012025") +
+         cents(c < 0 ? -c : c, 13) + (c < 0 ? u'-' : u'+') + credor + b(165) + z(3) + b(2) +
+         QStringLiteral("N") + b(20) + z(20) + z(4) + txt(QStringLiteral("MATERIAL DE EXPEDIENTE"), 400) +
+         QStringLiteral("NSA") + z(2) + QStringLiteral("XX") + z(14) + z(4) + QStringLiteral("1500") + z(4) +
+         z(4);
+}
+
+QString liquidacao(const QString& numero, qint64 c) {
+  return numero + z(20) + QStringLiteral("20012025") + cents(c, 13) + u'+' + b(165) + z(30) +
+         txt(QStringLiteral("NOTA 1"), 400) + QStringLiteral("N") + z(20) + b(20) + z(4) +
+         QStringLiteral("N") + z(9) + b(3) + QStringLiteral("X");
+}
+
+QString pagamento(const QString& numero, qint64 c) {
+  return numero + z(20) + QStringLiteral("25012025") + cents(c, 13) + u'+' + b(120) + b(30) +
+         QStringLiteral("213110100").rightJustified(20, u'0') + QStringLiteral("0102") +
+         QStringLiteral("111110200").rightJustified(20, u'0') + QStringLiteral("0102") +
+         txt(QStringLiteral("PAGAMENTO"), 400) + z(19) + QStringLiteral("1");
+}
+
+QString credor(const QString& codigo) {
+  return codigo + txt(QStringLiteral("PAPELARIA CENTRAL"), 60) + z(14) + z(15) + z(15) + txt(QString(), 50) +
+         txt(QStringLiteral("PORTO ALEGRE"), 30) + QStringLiteral("RS") + z(8) + z(15) + z(15) +
+         QStringLiteral("01") + QStringLiteral("02");
+}
+
+QString orgao(const QString& o) { return QStringLiteral("2025") + o + txt(QStringLiteral("CAMARA"), 80); }
+QString unidade(const QString& o, const QString& u) {
+  return QStringLiteral("2025") + o + u + txt(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + z(14);
+}
+// FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV: year, code, name (and the project's type).
+QString cadastro(const QString& codigo, const QString& fim = QString()) {
+  return QStringLiteral("2025") + codigo + txt(QStringLiteral("ADMINISTRACAO"), 80) + fim;
+}
+QString rubrica(const QString& codigo) {
+  return QStringLiteral("2025") + codigo + txt(QStringLiteral("MATERIAL DE CONSUMO"), 110) +
+         QStringLiteral("A06");
+}
+
+struct Alteracoes {
+  qint64 suplementacao = 0, reducao = 0, transferencia = 0;
+};
+
+QString balDesp(qint64 empenhado, qint64 liquidado, qint64 pago, const Alteracoes& a = {}) {
+  return kClassificacao + QStringLiteral("339030") + z(4) + cents(500000, 13) + z(13) +
+         cents(a.suplementacao, 13) + z(13) + z(13) + cents(a.reducao, 13) + z(13) + z(13) +
+         cents(empenhado, 13) + cents(liquidado, 13) + cents(pago, 13) + z(13) + z(13) + z(13) + z(4) +
+         cents(a.transferencia, 13) + z(13) + z(13) + QStringLiteral("1500") + z(4);
+}
+
+// A decree line: credit (signed, with alteration kind 0), reduction, or a reallocation
+// of kind `alteracao` with its amount.
+QString decreto(qint64 credito, qint64 reducao, char alteracao = '0', qint64 valorAlteracao = 0) {
+  return txt(QStringLiteral("1234"), 20) + QStringLiteral("10022025") + txt(QStringLiteral("55"), 20) +
+         QStringLiteral("11022025") + scents(credito, 13) + cents(reducao, 13) + QStringLiteral("1") +
+         QStringLiteral("1") + QLatin1Char(alteracao) + cents(valorAlteracao, 13) + z(8) + z(13) + z(4) +
+         z(4) + QStringLiteral("1500") + z(4) + QStringLiteral("10022025");
+}
+
+QString balRec(const QString& codre, const QString& ref, qint64 realizada) {
+  return codre + QStringLiteral("0001") + scents(120000, 13) + scents(realizada, 13) + z(4) +
+         txt(QStringLiteral("IPTU"), 170) + QStringLiteral("A") + QStringLiteral("08") + ref +
+         scents(120000, 13) + z(4) + QStringLiteral("1500") + z(4) + z(4);
+}
+
+QString receita(const QString& codre, const QString& ref, const std::vector<qint64>& meses) {
+  QString l = codre + QStringLiteral("0001");
+  for (int m = 0; m < 12; ++m) l += scents(m < int(meses.size()) ? meses[m] : 0, 13);
+  for (int bim = 0; bim < 6; ++bim) l += scents(20000, 12);
+  return l + ref + z(4) + z(4) + QStringLiteral("1500") + z(4) + z(4);
+}
+
+// A trial-balance line: the six amounts as debit/credit sides, in cents.
+struct Saldo {
+  qint64 aD, aC, d, c, fD, fC;
+};
+QString balVer(const QString& conta13, const QString& unidade, char tipo, const char* nivel, const Saldo& s) {
+  return conta13.rightJustified(20, u'0') + unidade + cents(s.aD, 13) + cents(s.aC, 13) + cents(s.d, 13) +
+         cents(s.c, 13) + cents(s.fD, 13) + cents(s.fC, 13) + txt(QStringLiteral("CONTA"), 148) +
+         QLatin1Char(tipo) + QLatin1String(nivel) + b(1) + (tipo == 'A' ? u'S' : u'N') + QStringLiteral("1") +
+         QStringLiteral("F") + z(4) + z(4) + z(4) + z(4) + z(4);
+}
+
+QString diario(const QString& conta13, qint64 c, char lado) {
+  return conta13.rightJustified(20, u'0') + QStringLiteral("0001") + z(4) + cents(1, 12) + cents(7, 12) +
+         z(13) + QStringLiteral("31012025") + cents(c, 17) + QLatin1Char(lado) + z(12) +
+         txt(QStringLiteral("LANCAMENTO"), 150) + QStringLiteral("0") + QStringLiteral("1") +
+         QStringLiteral("F") + z(4) + z(4) + z(4) + z(4) + z(4);
+}
+
+QString rdExtra(const QString& conta13, qint64 c, char ident) {
+  return conta13.rightJustified(20, u'0') + QStringLiteral("0001") + cents(c, 13) + QLatin1Char(ident) +
+         QStringLiteral("07") + z(4);
+}
+
+QString bverAnt(const QString& conta13, qint64 d, qint64 c) {
+  return conta13.rightJustified(20, u'0') + QStringLiteral("0001") + z(13) + z(13) + scents(d, 13) +
+         scents(c, 13) + z(13) + z(13) + txt(QStringLiteral("CONTA"), 148) + QStringLiteral("A") +
+         QStringLiteral("09") + b(1) + QStringLiteral("S") + QStringLiteral("1") + QStringLiteral("F");
+}
+
+QString bvmovant(const QString& conta13, const std::vector<qint64>& bimestres) {
+  QString l = conta13.rightJustified(20, u'0') + QStringLiteral("0001");
+  for (int i = 0; i < 12; ++i) l += scents(i < int(bimestres.size()) ? bimestres[i] : 0, 13);
+  return l;
+}
+
+const QString kAtivo = QStringLiteral("1000000000000"), kPassivo = QStringLiteral("2000000000000"),
+              kCaixa = QStringLiteral("1110000000000"), kDeposito = QStringLiteral("2110000000000");
+const QString kCodre = QStringLiteral("11125001000000000000");
+const QString kE1 = QStringLiteral("0002025000001");  // of the year
+const QString kE2 = QStringLiteral("0002024000007");  // carried over from 2024, in EMPENHO
+const QString kE3 = QStringLiteral("0002024000003");  // carried over, not in EMPENHO
+
+const QString kCabecalho = QStringLiteral("12345678000199") + QStringLiteral("01012025") +
+                           QStringLiteral("31122025") + QStringLiteral("31122025") +
+                           txt(QStringLiteral("CAMARA MUNICIPAL DE EXEMPLO"), 80);
+
+// The data lines of a folder, by file name token; every rule passes on it.
+using Conjunto = std::map<QString, QStringList>;
+
+Conjunto conjuntoCoerente() {
+  Conjunto c;
+  c[QStringLiteral("EMPENHO")] = {empenho(kE1, 10000), empenho(kE2, 4000)};
+  c[QStringLiteral("LIQUIDAC")] = {liquidacao(kE1, 6000)};
+  c[QStringLiteral("PAGAMENT")] = {pagamento(kE1, 6000), pagamento(kE2, 4000), pagamento(kE3, 1000)};
+  c[QStringLiteral("CREDOR")] = {credor(QStringLiteral("0000000001"))};
+  c[QStringLiteral("ORGAO")] = {orgao(QStringLiteral("01"))};
+  c[QStringLiteral("UNIORCAM")] = {unidade(QStringLiteral("01"), QStringLiteral("02"))};
+  c[QStringLiteral("RUBRICA")] = {rubrica(QStringLiteral("033903000000000"))};
+  c[QStringLiteral("FUNCAO")] = {cadastro(QStringLiteral("04"))};
+  c[QStringLiteral("SUBFUNCAO")] = {cadastro(QStringLiteral("122"))};
+  c[QStringLiteral("PROGRAMA")] = {cadastro(QStringLiteral("0001"))};
+  c[QStringLiteral("PROJATIV")] = {cadastro(QStringLiteral("02001"), QStringLiteral("02"))};
+  c[QStringLiteral("BAL_DESP")] = {balDesp(10000, 6000, 6000, {100000, 100000, 20000})};
+  c[QStringLiteral("DECRETO")] = {decreto(100000, 0), decreto(0, 100000), decreto(0, 0, '1', 20000)};
+  c[QStringLiteral("BAL_REC")] = {balRec(kCodre, QStringLiteral("000"), 120000),
+                                  balRec(kCodre, QStringLiteral("105"), -5000)};
+  c[QStringLiteral("RECEITA")] = {
+      receita(kCodre, QStringLiteral("105"), {-5000}),
+      receita(kCodre, QStringLiteral("000"),
+              {10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000})};
+  const QStringList balancete = {
+      balVer(kAtivo, QStringLiteral("0000"), 'S', "01", {10000, 0, 5000, 3000, 12000, 0}),
+      balVer(kPassivo, QStringLiteral("0000"), 'S', "01", {0, 10000, 3000, 5000, 0, 12000}),
+      balVer(kCaixa, QStringLiteral("0001"), 'A', "03", {10000, 0, 5000, 3000, 12000, 0}),
+      balVer(kDeposito, QStringLiteral("0001"), 'A', "03", {0, 10000, 3000, 5000, 0, 12000})};
+  c[QStringLiteral("BAL_VER")] = balancete;
+  c[QStringLiteral("BVER_ENC")] = balancete;
+  c[QStringLiteral("TCE_4111")] = {diario(kCaixa, 5000, 'D'), diario(kCaixa, 3000, 'C'),
+                                   diario(kDeposito, 3000, 'D'), diario(kDeposito, 5000, 'C')};
+  c[QStringLiteral("RD_EXTRA")] = {rdExtra(kDeposito, 3000, 'D'), rdExtra(kDeposito, 5000, 'R')};
+  c[QStringLiteral("BVER_ANT")] = {bverAnt(kCaixa, 5000, 3000)};
+  c[QStringLiteral("BVMOVANT")] = {bvmovant(kCaixa, {2000, 1000, 3000, 2000})};
+  return c;
+}
+
+// The file as the court wants it: header, records, trailer, CR LF between lines.
+QByteArray arquivoPAD(const QString& token, const QStringList& dados) {
+  const QString cabecalho = token == u"TCE_4111" ? kCabecalho + z(12) : kCabecalho;
+  QStringList linhas = QStringList{cabecalho} + dados;
+  linhas << QStringLiteral("FINALIZADOR") + cents(dados.size(), 10);
+  return paraWindows1252(linhas.join(QStringLiteral("\r\n")));
+}
+
+void gravar(const QString& pasta, const QString& nome, const QByteArray& bytes) {
+  QFile f(pasta + u'/' + nome);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+RelatorioConferencia conferir(const Conjunto& c, const std::map<QString, QByteArray>& substituidos = {}) {
+  QTemporaryDir dir;
+  for (const auto& [token, dados] : c)
+    gravar(dir.path(), token + QStringLiteral(".TXT"), arquivoPAD(token, dados));
+  for (const auto& [nome, bytes] : substituidos) gravar(dir.path(), nome, bytes);
+  return conferirPasta(dir.path());
+}
+
+const ResultadoRegra* regra(const RelatorioConferencia& r, const QString& inicio) {
+  for (const ResultadoRegra& x : r.regras)
+    if (x.nome.startsWith(inicio)) return &x;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(LayoutsPAD, CamposCobremCadaRegistroSemSobraNemSobreposicao) {
+  // Record widths as the court's layouts give them.
+  const std::map<QString, int> larguras = {
+      {"EMPENHO", 741},  {"LIQUIDAC", 709}, {"PAGAMENT", 673}, {"BAL_REC", 259},  {"RECEITA", 275},
+      {"BAL_DESP", 264}, {"DECRETO", 143},  {"BAL_VER", 277},  {"BVER_ENC", 277}, {"TCE_4111", 276},
+      {"RD_EXTRA", 44},  {"ORGAO", 86},     {"UNIORCAM", 104}, {"FUNCAO", 86},    {"SUBFUNCAO", 87},
+      {"PROGRAMA", 88},  {"PROJATIV", 91},  {"RUBRICA", 132},  {"RECURSO", 244},  {"CREDOR", 238},
+      {"CTA_DISP", 76},  {"CADASTRO", 468}, {"BREC_ANT", 242}, {"REC_ANT", 199},  {"BRUB_ANT", 250},
+      {"BVER_ANT", 257}, {"BVMOVANT", 180}};
+  const RevisaoLayouts& rev = layoutsVigentes();
+  for (const auto& [nome, largura] : larguras) {
+    SCOPED_TRACE(nome.toStdString());
+    const LayoutArquivo* l = rev.layout(nome);
+    ASSERT_NE(l, nullptr);
+    ASSERT_FALSE(l->larguras.empty());
+    EXPECT_EQ(l->larguras.front(), largura);
+    int proximo = 1;
+    QSet<QString> nomes;
+    for (const CampoLayout& c : l->campos) {
+      EXPECT_EQ(c.inicio, proximo) << c.nome.toStdString();
+      EXPECT_FALSE(nomes.contains(c.nome)) << c.nome.toStdString();
+      nomes.insert(c.nome);
+      proximo = c.fim() + 1;
+    }
+    EXPECT_EQ(proximo - 1, largura);
+  }
+  EXPECT_EQ(rev.layout(QStringLiteral("SUBFUNC")), rev.layout(QStringLiteral("SUBFUNCAO")));
+  EXPECT_EQ(rev.layout(QStringLiteral("TCE_4111"))->larguraCabecalho, 130);
+  EXPECT_EQ(rev.layout(QStringLiteral("CADASTRO"))->larguraCabecalho, 130);
+  EXPECT_EQ(rev.layout(QStringLiteral("EMPENHO"))->larguraCabecalho, 118);
+}
+
+TEST(Conferencia, ConjuntoCoerenteAprovaTodasAsRegras) {
+  const Conjunto c = conjuntoCoerente();
+  // The builders wrote every record at its layout's width.
+  for (const auto& [token, dados] : c)
+    for (const QString& l : dados)
+      EXPECT_EQ(l.size(), layoutsVigentes().layout(token)->larguras.front()) << token.toStdString();
+  const RelatorioConferencia r = conferir(c);
+  ASSERT_TRUE(r.pastaValida);
+  EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
+  for (const ResultadoRegra& x : r.regras)
+    EXPECT_EQ(x.situacao, SituacaoRegra::Aprovada) << x.nome.toStdString();
+  // 20 files framed, the headers, and the 19 cross-file rules.
+  EXPECT_EQ(r.regras.size(), 20 + 1 + 19);
+}
+
+// Per rule, one edit of the consistent folder and the finding it must give.
+struct CasoRegra {
+  const char* nome;
+  std::function<void(Conjunto&)> editar;
+  const char* regra;      // the start of the rule's name
+  const char* achado;     // the finding's text
+  QStringList registros;  // records the finding names (a subset)
+};
+
+class ConferenciaRegra : public ::testing::TestWithParam<CasoRegra> {};
+
+TEST_P(ConferenciaRegra, AchadoComOsValores) {
+  const CasoRegra& caso = GetParam();
+  Conjunto c = conjuntoCoerente();
+  caso.editar(c);
+  const RelatorioConferencia r = conferir(c);
+  const ResultadoRegra* x = regra(r, QString::fromUtf8(caso.regra));
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->situacao, SituacaoRegra::ComAchados) << r.texto().toStdString();
+  const Achado* achado = nullptr;
+  for (const Achado& a : x->achados)
+    if (a.descricao == QString::fromUtf8(caso.achado)) achado = &a;
+  ASSERT_NE(achado, nullptr) << r.texto().toStdString();
+  for (const QString& reg : caso.registros) EXPECT_TRUE(achado->registros.contains(reg)) << reg.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regras, ConferenciaRegra,
+    ::testing::Values(
+        CasoRegra{
+            "LiquidadoAcimaDoEmpenhado",
+            [](Conjunto& c) { c["LIQUIDAC"] << liquidacao(kE1, 5000); },
+            "Por empenho",
+            "empenho 0002025000001: empenhado 100,00, liquidado 110,00, pago 60,00 (liquidado maior que o "
+            "empenhado)",
+            {"EMPENHO.TXT linha 2", "LIQUIDAC.TXT linha 2", "LIQUIDAC.TXT linha 3", "PAGAMENT.TXT linha 2"}},
+        CasoRegra{
+            "AnulacaoBaixaOEmpenhado",
+            [](Conjunto& c) { c["EMPENHO"] << empenho(kE1, -5000); },
+            "Por empenho",
+            "empenho 0002025000001: empenhado 50,00, liquidado 60,00, pago 60,00 (liquidado maior que o "
+            "empenhado)",
+            {"EMPENHO.TXT linha 4"}},
+        CasoRegra{"PagoAcimaDoLiquidado",
+                  [](Conjunto& c) { c["PAGAMENT"] << pagamento(kE1, 500); },
+                  "Por empenho",
+                  "empenho 0002025000001: empenhado 100,00, liquidado 60,00, pago 65,00 (pago maior que o "
+                  "liquidado)",
+                  {"PAGAMENT.TXT linha 5"}},
+        // A commitment carried over from 2024 is paid without a liquidation in the file,
+        // but never beyond its amount.
+        CasoRegra{"RestoPagoAcimaDoEmpenhado",
+                  [](Conjunto& c) { c["PAGAMENT"] << pagamento(kE2, 500); },
+                  "Por empenho",
+                  "empenho 0002024000007: empenhado 40,00, liquidado 0,00, pago 45,00 (pago maior que o "
+                  "empenhado)",
+                  {"EMPENHO.TXT linha 3", "PAGAMENT.TXT linha 3", "PAGAMENT.TXT linha 5"}},
+        CasoRegra{"PagamentoDeEmpenhoInexistente",
+                  [](Conjunto& c) { c["PAGAMENT"] << pagamento(QStringLiteral("0002025000009"), 500); },
+                  "Empenhos de LIQUIDAC",
+                  "empenho 0002025000009 de PAGAMENT.TXT não está em EMPENHO.TXT nem é de exercício anterior",
+                  {"PAGAMENT.TXT linha 5"}},
+        CasoRegra{"CredorAusente",
+                  [](Conjunto& c) { c["CREDOR"] = {credor(QStringLiteral("0000000002"))}; },
+                  "Credores",
+                  "credor 0000000001 de EMPENHO.TXT não está em CREDOR.TXT (2 registro(s))",
+                  {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
+        CasoRegra{"UnidadeAusente",
+                  [](Conjunto& c) { c["UNIORCAM"] = {unidade(QStringLiteral("01"), QStringLiteral("03"))}; },
+                  "Órgãos",
+                  "unidade 01.02 de BAL_DESP.TXT não está em UNIORCAM.TXT (1 registro(s))",
+                  {"BAL_DESP.TXT linha 2"}},
+        CasoRegra{"OrgaoAusente",
+                  [](Conjunto& c) { c["ORGAO"] = {orgao(QStringLiteral("02"))}; },
+                  "Órgãos",
+                  "órgão 01 de EMPENHO.TXT não está em ORGAO.TXT (2 registro(s))",
+                  {"EMPENHO.TXT linha 2"}},
+        CasoRegra{"ProgramaAusente",
+                  [](Conjunto& c) { c["PROGRAMA"] = {cadastro(QStringLiteral("0002"))}; },
+                  "Funções",
+                  "programa 0001 de EMPENHO.TXT não está em PROGRAMA.TXT (2 registro(s))",
+                  {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
+        CasoRegra{"RubricaAusente",
+                  [](Conjunto& c) { c["RUBRICA"] = {rubrica(QStringLiteral("031901100000000"))}; },
+                  "Rubricas",
+                  "rubrica 033903000000000 de EMPENHO.TXT não está em RUBRICA.TXT (2 registro(s))",
+                  {"EMPENHO.TXT linha 2"}},
+        CasoRegra{
+            "BalancoDaDespesaSemOPagamento",
+            [](Conjunto& c) {
+              c["BAL_DESP"] = {balDesp(10000, 6000, 5000, {100000, 100000, 20000})};
+            },
+            "BAL_DESP:",
+            "dotação 01.02.04.122.0001.02001 elemento 339030 fonte 1500: pago 50,00 no BAL_DESP, 60,00 em "
+            "PAGAMENT",
+            {"BAL_DESP.TXT linha 2", "PAGAMENT.TXT linha 2"}},
+        CasoRegra{
+            "EmpenhoForaDoBalanco",
+            [](Conjunto& c) {
+              c["EMPENHO"] << empenho(QStringLiteral("0002025000002"), 700, QStringLiteral("0000000001"),
+                                      QStringLiteral("010204122"
+                                                     "0001"
+                                                     "000"
+                                                     "02002"));
+            },
+            "BAL_DESP:",
+            "dotação 01.02.04.122.0001.02002 elemento 339030 fonte 1500: empenhado 0,00 no BAL_DESP, 7,00 "
+            "em EMPENHO (dotação ausente do BAL_DESP)",
+            {"EMPENHO.TXT linha 4"}},
+        CasoRegra{
+            "MesesDaReceita",
+            [](Conjunto& c) {
+              c["RECEITA"][1] = receita(
+                  kCodre, QStringLiteral("000"),
+                  {10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 9000});
+            },
+            "RECEITA:",
+            "receita 11125001000000000000 dedução 000: realizada 1200,00 no BAL_REC, 1190,00 na soma dos "
+            "meses de RECEITA",
+            {"BAL_REC.TXT linha 2", "RECEITA.TXT linha 3"}},
+        CasoRegra{"DeducaoDaReceita",
+                  [](Conjunto& c) { c["RECEITA"][0] = receita(kCodre, QStringLiteral("105"), {-4000}); },
+                  "RECEITA:",
+                  "receita 11125001000000000000 dedução 105: realizada -50,00 no BAL_REC, -40,00 na soma dos "
+                  "meses de RECEITA",
+                  {"BAL_REC.TXT linha 3", "RECEITA.TXT linha 2"}},
+        CasoRegra{
+            "LinhaDoBalanceteNaoFecha",
+            [](Conjunto& c) {
+              c["BAL_VER"][0] =
+                  balVer(kAtivo, QStringLiteral("0000"), 'S', "01", {10000, 0, 5000, 3000, 12100, 0});
+            },
+            "BAL_VER: cada linha",
+            "conta 00000001000000000000 unidade 0000: saldo anterior 100,00, débitos 50,00, créditos 30,00, "
+            "saldo atual 121,00 (saldos como débito menos crédito); esperado saldo atual 120,00",
+            {"BAL_VER.TXT linha 2"}},
+        CasoRegra{
+            "SinteticaDiferenteDasAnaliticas",
+            [](Conjunto& c) {
+              c["BVER_ENC"][2] =
+                  balVer(kCaixa, QStringLiteral("0001"), 'A', "03", {10000, 0, 6000, 4000, 12000, 0});
+            },
+            "BVER_ENC: cada conta sintética",
+            "conta sintética 00000001000000000000 (nível 1): saldo anterior 100,00, débitos 50,00, créditos "
+            "30,00, saldo atual 120,00 (saldos como débito menos crédito); soma das analíticas: saldo "
+            "anterior 100,00, débitos 60,00, créditos 40,00, saldo atual 120,00 (saldos como débito menos "
+            "crédito)",
+            {"BVER_ENC.TXT linha 2", "BVER_ENC.TXT linha 4"}},
+        CasoRegra{"NivelUmNaoFecha",
+                  [](Conjunto& c) {
+                    c["BAL_VER"][1] =
+                        balVer(kPassivo, QStringLiteral("0000"), 'S', "01", {0, 10000, 4000, 5000, 0, 11000});
+                  },
+                  "BAL_VER: débitos iguais",
+                  "débitos 90,00, créditos 80,00 nas contas de nível 1 (diferença 10,00)",
+                  {"BAL_VER.TXT linha 2", "BAL_VER.TXT linha 3"}},
+        CasoRegra{
+            "DiarioContraOBalancete",
+            [](Conjunto& c) { c["TCE_4111"][0] = diario(kCaixa, 4500, 'D'); },
+            "TCE_4111",
+            "conta 00000001110000000000 unidade 0001: débitos 45,00 e créditos 30,00 no TCE_4111; débitos "
+            "50,00 e créditos 30,00 no BVER_ENC",
+            {"BVER_ENC.TXT linha 4", "TCE_4111.TXT linha 2"}},
+        CasoRegra{"DiarioNaoFecha",
+                  [](Conjunto& c) { c["TCE_4111"][0] = diario(kCaixa, 4500, 'D'); },
+                  "TCE_4111",
+                  "o diário não fecha: débitos 75,00, créditos 80,00",
+                  {}},
+        CasoRegra{"ExtraOrcamentariaContraOBalancete",
+                  [](Conjunto& c) { c["RD_EXTRA"][1] = rdExtra(kDeposito, 5500, 'R'); },
+                  "RD_EXTRA",
+                  "conta 00000002110000000000 unidade 0001: créditos 55,00 no RD_EXTRA, 50,00 no BAL_VER",
+                  {"RD_EXTRA.TXT linha 3", "BAL_VER.TXT linha 5"}},
+        CasoRegra{
+            "DecretoContraOBalancoDaDespesa",
+            [](Conjunto& c) { c["DECRETO"][0] = decreto(90000, 0); },
+            "DECRETO",
+            "créditos adicionais (suplementares, especiais e extraordinários, líquidos dos cancelamentos): "
+            "900,00 no DECRETO, 1000,00 no BAL_DESP",
+            {}},
+        CasoRegra{
+            "CancelamentoNoDecreto",
+            [](Conjunto& c) { c["DECRETO"] << decreto(-10000, 0); },
+            "DECRETO",
+            "créditos adicionais (suplementares, especiais e extraordinários, líquidos dos cancelamentos): "
+            "900,00 no DECRETO, 1000,00 no BAL_DESP",
+            {}},
+        CasoRegra{"TransferenciaNoDecreto",
+                  [](Conjunto& c) { c["DECRETO"][2] = decreto(0, 0, '1', 25000); },
+                  "DECRETO",
+                  "transferências: 250,00 no DECRETO, 200,00 no BAL_DESP",
+                  {}},
+        CasoRegra{
+            "MovimentoAnterior",
+            [](Conjunto& c) {
+              c["BVMOVANT"][0] = bvmovant(kCaixa, {2000, 1000, 3100, 2000});
+            },
+            "BVMOVANT",
+            "conta 00000001110000000000 unidade 0001: débitos 51,00 e créditos 30,00 na soma dos bimestres "
+            "do BVMOVANT; débitos 50,00 e créditos 30,00 no BVER_ANT",
+            {"BVMOVANT.TXT linha 2", "BVER_ANT.TXT linha 2"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Conferencia, ArquivoAusenteDeixaARegraNaoVerificada) {
+  Conjunto c = conjuntoCoerente();
+  c.erase(QStringLiteral("RUBRICA"));
+  c.erase(QStringLiteral("BVER_ENC"));
+  const RelatorioConferencia r = conferir(c);
+  EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
+  const ResultadoRegra* rubricas = regra(r, QStringLiteral("Rubricas"));
+  ASSERT_NE(rubricas, nullptr);
+  EXPECT_EQ(rubricas->situacao, SituacaoRegra::NaoVerificada);
+  EXPECT_EQ(rubricas->observacao, QStringLiteral("não verificado: ausente(s) RUBRICA.TXT"));
+  // Without the closing trial balance the journal is compared with BAL_VER.
+  const ResultadoRegra* diario = regra(r, QStringLiteral("TCE_4111 contra o movimento do BAL_VER"));
+  ASSERT_NE(diario, nullptr);
+  EXPECT_EQ(diario->situacao, SituacaoRegra::Aprovada);
+  const ResultadoRegra* encerramento = regra(r, QStringLiteral("BVER_ENC: cada linha"));
+  ASSERT_NE(encerramento, nullptr);
+  EXPECT_EQ(encerramento->situacao, SituacaoRegra::NaoVerificada);
+  EXPECT_TRUE(r.texto().contains(QStringLiteral("[NÃO VERIFICADO] Rubricas de EMPENHO em RUBRICA")));
+}
+
+TEST(Conferencia, PastaSemArquivosDoPADNaoEhConferida) {
+  QTemporaryDir vazia;
+  gravar(vazia.path(), QStringLiteral("NOTAS.TXT"), "x");
+  const RelatorioConferencia r = conferirPasta(vazia.path());
+  EXPECT_FALSE(r.pastaValida);
+  EXPECT_EQ(r.motivo, QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta."));
+  EXPECT_FALSE(conferirPasta(vazia.filePath(QStringLiteral("nao-existe"))).pastaValida);
+}
+
+// Frame faults of one file, EMPENHO with the consistent records, and what the frame
+// rule reports.
+struct CasoQuadro {
+  const char* nome;
+  std::function<QByteArray(const QByteArray&)> estragar;
+  const char* achado;
+  QStringList registros;
+};
+
+class ConferenciaQuadro : public ::testing::TestWithParam<CasoQuadro> {};
+
+TEST_P(ConferenciaQuadro, EstruturaDoArquivo) {
+  const CasoQuadro& caso = GetParam();
+  const Conjunto c = conjuntoCoerente();
+  const QByteArray bom = arquivoPAD(QStringLiteral("EMPENHO"), c.at(QStringLiteral("EMPENHO")));
+  const RelatorioConferencia r = conferir(c, {{QStringLiteral("EMPENHO.TXT"), caso.estragar(bom)}});
+  const ResultadoRegra* x = regra(r, QStringLiteral("Estrutura de EMPENHO.TXT"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->situacao, SituacaoRegra::ComAchados) << r.texto().toStdString();
+  const Achado* achado = nullptr;
+  for (const Achado& a : x->achados)
+    if (a.descricao == QString::fromUtf8(caso.achado)) achado = &a;
+  ASSERT_NE(achado, nullptr) << r.texto().toStdString();
+  EXPECT_EQ(achado->registros, caso.registros);
+}
+
+QByteArray trocar(QByteArray b, const QByteArray& de, const QByteArray& para) { return b.replace(de, para); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Quadro, ConferenciaQuadro,
+    ::testing::Values(
+        CasoQuadro{"FimDeLinhaNoFinal",
+                   [](const QByteArray& b) { return b + "\r\n"; },
+                   "fim de linha depois da última linha",
+                   {}},
+        CasoQuadro{"LFSemCR",
+                   [](const QByteArray& b) { return trocar(b, "\r\n", "\n"); },
+                   "LF sem CR na linha 1",
+                   {}},
+        CasoQuadro{
+            "ContagemErrada",
+            [](const QByteArray& b) { return trocar(b, "FINALIZADOR0000000002", "FINALIZADOR0000000003"); },
+            "finalizador \"FINALIZADOR0000000003\"; o arquivo tem 2 registro(s), esperado "
+            "\"FINALIZADOR0000000002\"",
+            {"EMPENHO.TXT linha 4"}},
+        CasoQuadro{"FinalizadorComBrancos",
+                   [](const QByteArray& b) {
+                     return trocar(b, "FINALIZADOR0000000002", "FINALIZADOR0000000002   ");
+                   },
+                   "finalizador \"FINALIZADOR0000000002\" com 24 caracteres, fora da forma "
+                   "\"FINALIZADOR0000000002\" (a contagem confere)",
+                   {"EMPENHO.TXT linha 4"}},
+        CasoQuadro{"RegistroCurto",
+                   [](const QByteArray& b) { return trocar(b, "0000\r\nFINALIZADOR", "000\r\nFINALIZADOR"); },
+                   "1 registro(s) com 740 caracteres; o leiaute pede 741 caracteres",
+                   {"EMPENHO.TXT linha 3"}},
+        CasoQuadro{"CabecalhoCurto",
+                   [](const QByteArray& b) { return trocar(b, "EXEMPLO  ", "EXEMPLO "); },
+                   "cabeçalho com 117 caracteres; o leiaute pede 118",
+                   {"EMPENHO.TXT linha 1"}},
+        CasoQuadro{"CabecalhoForaDoExercicio",
+                   [](const QByteArray& b) { return trocar(b, "0101202531122025", "0201202531132025"); },
+                   "cabeçalho: início do exercício \"02012025\" deveria ser 1º de janeiro e fim do período "
+                   "\"31132025\" uma data",
+                   {"EMPENHO.TXT linha 1"}},
+        CasoQuadro{"ValorComLetra",
+                   [](const QByteArray& b) { return trocar(b, "0000000010000+", "00000000100O0+"); },
+                   "1 registro(s) com campo VALOR (posições 66 a 78): não numérico",
+                   {"EMPENHO.TXT linha 2"}},
+        CasoQuadro{"DataInexistente",
+                   [](const QByteArray& b) { return trocar(b, "15012025", "30022025"); },
+                   "2 registro(s) com campo DATA (posições 58 a 65): data inexistente",
+                   {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
+        CasoQuadro{"SinalInvalido",
+                   [](const QByteArray& b) { return trocar(b, "0000000010000+", "0000000010000 "); },
+                   "1 registro(s) com campo SINAL (posições 79 a 79): sinal diferente de \"+\" e \"-\"",
+                   {"EMPENHO.TXT linha 2"}},
+        CasoQuadro{
+            "ByteDeControle",
+            [](const QByteArray& b) { return trocar(b, "MATERIAL DE", "MATERIAL\tDE"); },
+            "2 byte(s) fora do Windows-1252 de um byte por caractere (controles ou sem uso): linha 2: byte "
+            "0x09; linha 3: byte 0x09",
+            {}},
+        CasoQuadro{"GravadoEmUTF8",
+                   [](const QByteArray& b) { return trocar(b, "MATERIAL DE ", "MATERIAL \xc3\x89 "); },
+                   "o arquivo parece gravado em UTF-8 (2 caractere(s) de mais de um byte); o leiaute pede "
+                   "Windows-1252, um byte por caractere",
+                   {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Conferencia, CabecalhoQueDifereDosDemais) {
+  Conjunto c = conjuntoCoerente();
+  QByteArray outro = arquivoPAD(QStringLiteral("CREDOR"), c.at(QStringLiteral("CREDOR")));
+  outro.replace(0, 14, "99999999000199");
+  const RelatorioConferencia r = conferir(c, {{QStringLiteral("CREDOR.TXT"), outro}});
+  const ResultadoRegra* x = regra(r, QStringLiteral("Cabeçalhos"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->achados.size(), 1) << r.texto().toStdString();
+  EXPECT_EQ(x->achados[0].descricao,
+            QStringLiteral("CNPJ \"99999999000199\" difere do da maioria dos arquivos, \"12345678000199\""));
+  EXPECT_EQ(x->achados[0].registros, QStringList{QStringLiteral("CREDOR.TXT linha 1")});
+}
+
+// The council's December 2018 set, from another generator in an older layout revision:
+// the check runs through it, reports the frame differences and still applies the rules.
+TEST(Conferencia, ArquivosReaisDeOutroGerador) {
+  const QString pasta = QStringLiteral(MAVIK_DADOS_COMPARTILHADOS "/pad-camara-2018");
+  if (!QDir(pasta).exists()) GTEST_SKIP() << "pasta de dados reais ausente: " << pasta.toStdString();
+  const RelatorioConferencia r = conferirPasta(pasta);
+  ASSERT_TRUE(r.pastaValida);
+  EXPECT_EQ(r.arquivosLidos.size(), 25);
+  EXPECT_TRUE(r.arquivosLidos.contains(QStringLiteral("SUBFUNC.TXT")));
+  EXPECT_TRUE(r.temAchados());
+  const ResultadoRegra* empenho = regra(r, QStringLiteral("Estrutura de EMPENHO.TXT"));
+  ASSERT_NE(empenho, nullptr);
+  QStringList achados;
+  for (const Achado& a : empenho->achados) achados << a.descricao;
+  // Their trailer is padded with blanks to the line width and followed by CR LF; the
+  // commitments are 710 characters wide.
+  EXPECT_TRUE(achados.contains(QStringLiteral("fim de linha depois da última linha")))
+      << achados.join(u'\n').toStdString();
+  EXPECT_TRUE(
+      achados.contains(QStringLiteral("319 registro(s) com 710 caracteres; o leiaute pede 741 caracteres")))
+      << achados.join(u'\n').toStdString();
+  // Their headers agree, and the council's trial balance adds up.
+  for (const char* nome :
+       {"Cabeçalhos", "BAL_VER: cada linha", "BAL_VER: cada conta", "BAL_VER: débitos", "Credores"}) {
+    const ResultadoRegra* x = regra(r, QString::fromUtf8(nome));
+    ASSERT_NE(x, nullptr) << nome;
+    EXPECT_EQ(x->situacao, SituacaoRegra::Aprovada) << nome;
+  }
+  // The decree file of the older revision is too short for the alteration kind: said,
+  // not taken as zero silently.
+  const ResultadoRegra* decretos = regra(r, QStringLiteral("DECRETO"));
+  ASSERT_NE(decretos, nullptr);
+  bool curto = false;
+  for (const Achado& a : decretos->achados) curto |= a.descricao.contains(QStringLiteral("curtos demais"));
+  EXPECT_TRUE(curto);
+  EXPECT_TRUE(r.texto().contains(QStringLiteral("Resumo: ")));
+}
+
+// Every record cut to a third of its width, and a file of nothing at all: the check
+// reads through, says which records lack the fields a rule needs, and never takes a
+// missing field as zero silently.
+TEST(Conferencia, RegistrosTruncadosSaoAchadosNaoFalhas) {
+  Conjunto c = conjuntoCoerente();
+  for (auto& [token, dados] : c)
+    for (QString& l : dados) l.truncate(l.size() / 3);
+  const RelatorioConferencia r = conferir(c, {{QStringLiteral("CREDOR.TXT"), QByteArray()}});
+  ASSERT_TRUE(r.pastaValida);
+  const ResultadoRegra* credor = regra(r, QStringLiteral("Estrutura de CREDOR.TXT"));
+  ASSERT_NE(credor, nullptr);
+  ASSERT_FALSE(credor->achados.isEmpty());
+  EXPECT_EQ(credor->achados[0].descricao, QStringLiteral("menos de duas linhas"));
+  // EMPENHO's lines keep 247 characters: the resource source (730-733) of the year's
+  // commitment is gone.
+  const ResultadoRegra* balanco = regra(r, QStringLiteral("BAL_DESP:"));
+  ASSERT_NE(balanco, nullptr);
+  bool curto = false;
+  for (const Achado& a : balanco->achados)
+    curto |=
+        a.descricao.startsWith(QStringLiteral("1 registro(s) de EMPENHO.TXT curtos demais para o campo "
+                                              "FONTE_RECURSO (posições 730 a 733)"));
+  EXPECT_TRUE(curto) << r.texto().toStdString();
+  for (const char* nome : {"EMPENHO", "BAL_VER", "TCE_4111", "RECEITA"}) {
+    const ResultadoRegra* x = regra(r, QStringLiteral("Estrutura de %1.TXT").arg(QLatin1String(nome)));
+    ASSERT_NE(x, nullptr) << nome;
+    EXPECT_EQ(x->situacao, SituacaoRegra::ComAchados) << nome;
+  }
+}
