@@ -38,7 +38,8 @@ QString nomeAnexoSeguro(const QString& nome, int tamanho) {
 QString nomeAnexoComissao(const QString& codcomiss, const QString& portaria, const QString& extensao) {
   QString base = QStringLiteral("Comissao_") + codcomiss + QLatin1Char('_') + portaria;
   base.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QLatin1Char('.'));
-  return nomeAnexoSeguro(base + QLatin1Char('.') + extensao);
+  // The extension is cleaned on its own, so that a stored one cannot move the last dot.
+  return nomeAnexoSeguro(base + QLatin1Char('.') + semInseguros(extensao).remove(QLatin1Char('.')));
 }
 
 void gravarAnexo(const QString& pasta, const QString& nome, const QByteArray& conteudo) {
