@@ -6,6 +6,8 @@
 #include "app/Mensagens.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/Tdm.h"
+#include "app/configuracao/ArquivoIni.h"
+#include "app/erros/Erros.h"
 #include "app/texto/FuncoesGerais.h"
 #include "licitacon/VerificacaoLicitacon.h"
 #include "pad/LogErrosXML.h"
@@ -33,8 +35,13 @@ const QString kNaoMarcado = QStringLiteral(
 
 }  // namespace
 
-TdmLicitacon::TdmLicitacon(Tdm& dm)
-    : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel), dm_(dm) {}
+TdmLicitacon::TdmLicitacon(Tdm& dm) : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel), dm_(dm) {
+  try {
+    arquivoMavikParamDados = dm.configuracao().arquivoMavikParamDados();
+  } catch (const ErroMavik&) {
+    // no data folder for the year: the output folder is simply not remembered there
+  }
+}
 
 ConexaoFB& TdmLicitacon::conexao() { return dm_.Conexao(); }
 
@@ -96,6 +103,11 @@ bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
 
   // The folder without its last separator; the list rebuilt empty, on disk too.
   ctx.CaminhoTXT = semSeparadorFinal(selecao.pasta);
+  if (!arquivoMavikParamDados.isEmpty() && !ctx.CaminhoTXT.isEmpty()) {
+    ArquivoIni ini(arquivoMavikParamDados);
+    ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), selecao.pasta.trimmed());
+    ini.salvar();
+  }
   erros.limpar();
   gravarLogErros(QDir(pastaExecutavel).filePath(kLogErrosInicio), erros);
 

@@ -50,6 +50,9 @@ class TdmLicitacon : public ModuloDados {
   QStringList mErro;
   // LOG_ERROS_MAVRIK.XML goes to this folder (the executable's by default).
   QString pastaExecutavel;
+  // MAVIKPARAM.INI of the year's data folder: TEM_ERRO keeps the output folder there
+  // (CAMINHOLC). Empty when the data folder is unknown.
+  QString arquivoMavikParamDados;
   // Told each file name before its writer runs (the command line prints it).
   std::function<void(const QString& arquivo)> aoIniciarArquivo;
 
