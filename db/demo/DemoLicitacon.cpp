@@ -3,6 +3,8 @@
 // module) differ on purpose: equal keys would hide a join on the wrong one.
 #include "DemoLicitacon.h"
 
+#include "GeradorDemo.h"
+
 #include "app/banco/ConexaoFB.h"
 #include "app/configuracao/ArquivoIni.h"
 
@@ -21,6 +23,18 @@ QByteArray literalPdf(const QString& texto) {
     r += b;
   }
   return r;
+}
+
+// The CPF of nine digits with its two check digits.
+QString cpfComDigitos(const QString& base9) {
+  QString n = base9;
+  for (int tamanho = 9; tamanho <= 10; ++tamanho) {
+    int soma = 0;
+    for (int i = 0; i < tamanho; ++i) soma += n.at(i).digitValue() * (tamanho + 1 - i);
+    const int resto = soma % 11;
+    n += QString::number(resto < 2 ? 0 : 11 - resto);
+  }
+  return n;
 }
 
 }  // namespace
@@ -102,22 +116,31 @@ class GeradorLicitacon {
 };
 
 int GeradorLicitacon::pessoa(const QString& nome, const QString& codtip, const QString& documento,
-                             const QString& ender, const QString & complemento, bool estrangeiro) {
+                             const QString& ender, const QString& complemento, bool estrangeiro) {
   const int codif = ++codif_;
+  // Brazilian documents come as their base (nine digits of a CPF, twelve of a CNPJ) and
+  // get valid check digits; a foreigner's document is kept as given.
   const bool pf = codtip == u"02";
-  QString insmf = documento;
-  if (!estrangeiro && pf && documento.size() == 11)
+  QString documentoFinal = documento;
+  QString insmf;
+  if (!estrangeiro && pf) {
+    documentoFinal = cpfComDigitos(documento);
     insmf = QStringLiteral("%1.%2.%3-%4")
-                .arg(documento.mid(0, 3), documento.mid(3, 3), documento.mid(6, 3), documento.mid(9, 2));
+                .arg(documentoFinal.mid(0, 3), documentoFinal.mid(3, 3), documentoFinal.mid(6, 3),
+                     documentoFinal.mid(9, 2));
+  } else if (!estrangeiro) {
+    documentoFinal = cnpjComDigitos(documento);
+    insmf = cnpjPontuado(documentoFinal);
+  }
   x(QStringLiteral(
         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, ESTRANGEIRO, ESTRANGEIRO_DOC, AUDESP_NUMERO, "
         "UF, CEPCI, ENDER, COMPL, BAIRRO, CEP, TELEF, EMAIL, DB) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, 'RS', ?, ?, ?, 'Centro', '95555-000', '(54) 3333-1200', ?, 0)"),
     {codif, nome, estrangeiro ? QVariant() : QVariant(insmf), codtip,
-     estrangeiro ? QStringLiteral("S") : QStringLiteral("N"), estrangeiro ? QVariant(documento) : QVariant(),
-     estrangeiro ? QVariant() : QVariant(documento),
+     estrangeiro ? QStringLiteral("S") : QStringLiteral("N"),
+     estrangeiro ? QVariant(documentoFinal) : QVariant(), estrangeiro ? QVariant() : QVariant(documentoFinal),
      estrangeiro ? QStringLiteral("PORTO ALEGRE") : QStringLiteral("SÃO VALENTIM DAS ARAUCÁRIAS"), ender,
-     complemento .isEmpty() ? QVariant() : QVariant(complemento ),
+     complemento.isEmpty() ? QVariant() : QVariant(complemento),
      QStringLiteral("contato%1@exemplo.com.br").arg(codif)});
   return codif;
 }
@@ -245,25 +268,25 @@ void GeradorLicitacon::gerar() {
 
   // Persons: suppliers, a foreign bidder, a member who is also registered, the managers.
   const int papelaria = pessoa(QStringLiteral("PAPELARIA PONTO|VÍRGULA LTDA"), QStringLiteral("01"),
-                               QStringLiteral("11444777000161"), QStringLiteral("Rua Sete de Setembro, 845"),
+                               QStringLiteral("114447770001"), QStringLiteral("Rua Sete de Setembro, 845"),
                                QStringLiteral("Sala 3\r\nFundos"));
   const int limpeza = pessoa(QStringLiteral("SERRANA PRODUTOS DE LIMPEZA EIRELI"), QStringLiteral("01"),
-                             QStringLiteral("22555888000172"), QStringLiteral("Avenida Brasil, 1500"));
+                             QStringLiteral("225558880001"), QStringLiteral("Avenida Brasil, 1500"));
   const int estrangeira = pessoa(QStringLiteral("TECNOLOGÍA DEL PLATA S.A."), QStringLiteral("01"),
                                  QStringLiteral("AR30712345678"), QStringLiteral("Rua dos Andradas, 1001"),
                                  QStringLiteral("Conjunto 402"), true);
   const int informatica = pessoa(QStringLiteral("ARAUCÁRIA INFORMÁTICA LTDA"), QStringLiteral("01"),
-                                 QStringLiteral("33666999000183"), QStringLiteral("Rua Dom Pedro II, 77"));
+                                 QStringLiteral("336669990001"), QStringLiteral("Rua Dom Pedro II, 77"));
   const int rocadeiras =
-      pessoa(QStringLiteral("MOTOPEÇAS DO VALE LTDA"), QStringLiteral("01"), QStringLiteral("44777000000194"),
+      pessoa(QStringLiteral("MOTOPEÇAS DO VALE LTDA"), QStringLiteral("01"), QStringLiteral("447770000001"),
              QStringLiteral("Rua Borges de Medeiros, 230"));
-  const int gestora = pessoa(QStringLiteral("MARIA APARECIDA DOS SANTOS"), QStringLiteral("02"),
-                             QStringLiteral("52998224725"), QStringLiteral("Rua das Hortênsias, 155"),
-                             QStringLiteral("Casa 2"));
+  const int gestora =
+      pessoa(QStringLiteral("MARIA APARECIDA DOS SANTOS"), QStringLiteral("02"), QStringLiteral("529982247"),
+             QStringLiteral("Rua das Hortênsias, 155"), QStringLiteral("Casa 2"));
   const int fiscal = pessoa(QStringLiteral("JOÃO PEDRO ALMEIDA"), QStringLiteral("02"),
-                            QStringLiteral("16899535009"), QStringLiteral("Travessa Ipê, 12"));
+                            QStringLiteral("168995350"), QStringLiteral("Travessa Ipê, 12"));
   const int aguas = pessoa(QStringLiteral("HIDRÁULICA SERRA GAÚCHA LTDA"), QStringLiteral("01"),
-                           QStringLiteral("55888111000105"), QStringLiteral("Rua da Estação, 310"));
+                           QStringLiteral("558881110001"), QStringLiteral("Rua da Estação, 310"));
 
   const QString lei8666 = QString();
   const QString lei14133 = QStringLiteral("A75II(Art. 75, inc. II, da Lei nº 14.133/21)");
