@@ -17,45 +17,46 @@ const QString kSolucaoFornecedor = QStringLiteral(
 
 QString aparado(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
-// The persons of the five sources, each as a set of DESFOR codes (or CPFs for members).
+// The DESFOR codes of the five sources, as one derived table of distinct codes: the
+// persons are then read once each, by key.
 CondicaoSQL pessoasDaExecucao(const ContextoLicitacon& ctx) {
   CondicaoSQL c;
   // 1. Members of commissions designated up to the date, linked to a procurement of the
-  //    chosen entities.
-  c.sql += QStringLiteral(
-               "d.INSMF IN (SELECT mb.CPF FROM MEMBROS mb JOIN COMISSAO c ON c.CODCOMISS = mb.CODCOMISS "
-               "JOIN LICITCOMISS lk ON lk.CODCOMISS = c.CODCOMISS JOIN CADLIC a ON a.NUMLIC = lk.NUMLIC "
-               "WHERE c.DATA <= ?") +
-           ctx.filtroSobre(QStringLiteral("a")) + QLatin1Char(')');
+  //    chosen entities (the member's person record has the member's CPF).
+  c.sql = QStringLiteral(
+              "SELECT f.CODIF FROM MEMBROS mb JOIN DESFOR f ON f.INSMF = mb.CPF "
+              "JOIN COMISSAO c ON c.CODCOMISS = mb.CODCOMISS "
+              "JOIN LICITCOMISS lk ON lk.CODCOMISS = c.CODCOMISS JOIN CADLIC a ON a.NUMLIC = lk.NUMLIC "
+              "WHERE c.DATA <= ?") +
+          ctx.filtroSobre(QStringLiteral("a"));
   c.parametros << ctx.DtFim;
 
   const CondicaoSQL regras = condicaoLicitacaoReportavel(ctx, RegrasReportavel::semAnoNemTela());
   auto comRegras = [&](const QString& sql) {
-    c.sql += sql + regras.sql + QLatin1Char(')');
+    c.sql += QStringLiteral(" UNION ") + sql + regras.sql;
     c.parametros += regras.parametros;
   };
   // 2. Bidders of the last session and suppliers of the price quotations.
   comRegras(QStringLiteral(
-      " OR d.CODIF IN (SELECT p.CODIF FROM PROLICS p JOIN CADLIC a ON a.NUMLIC = p.NUMLIC "
+      "SELECT p.CODIF FROM PROLICS p JOIN CADLIC a ON a.NUMLIC = p.NUMLIC "
       "JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
       "WHERE p.SESSAO = (SELECT MAX(s.SESSAO) FROM CADLIC_SESSAO s WHERE s.NUMLIC = a.NUMLIC)"));
   comRegras(QStringLiteral(
-      " OR d.CODIF IN (SELECT fo.CODIF FROM FCADORC fo JOIN CADORC o ON o.ID_CADORC = fo.ID_CADORC "
+      "SELECT fo.CODIF FROM FCADORC fo JOIN CADORC o ON o.ID_CADORC = fo.ID_CADORC "
       "JOIN CADLIC a ON a.NUMLIC = o.NUMLIC JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC WHERE 1 = 1"));
   // 3. Authors of the appeals recorded on the procurement's event documents.
   comRegras(
-      QStringLiteral(" OR d.CODIF IN (SELECT ri.CODIF FROM MAVIK_EVENTO ev "
+      QStringLiteral("SELECT ri.CODIF FROM MAVIK_EVENTO ev "
                      "JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC JOIN CADLIC a ON a.NUMLIC = z.NUMLIC "
                      "JOIN MAVIK_DOCUMENTO doc ON doc.CODEVENTO = ev.CODEVENTO "
                      "JOIN RECURSO_INTERPOSICAO_LIC ri ON ri.NUMLIC = a.NUMLIC AND ri.SESSAO = doc.SESSAO "
                      "AND ri.COD_RECURSO = doc.COD_RECURSO WHERE ev.TIPO = 'L'"));
   // 4-5. Contractors and persons responsible of contracts not yet sent.
-  c.sql += QStringLiteral(" OR d.CODIF IN (SELECT a.CODIF FROM CONTRATOS a WHERE 1 = 1") +
-           condicaoContratoPendente() + QLatin1Char(')');
+  c.sql += QStringLiteral(" UNION SELECT a.CODIF FROM CONTRATOS a WHERE 1 = 1") + condicaoContratoPendente();
   c.sql += QStringLiteral(
-               " OR d.CODIF IN (SELECT cr.CODIF FROM CONTRATOS_RESPONSAVEL cr "
+               " UNION SELECT cr.CODIF FROM CONTRATOS_RESPONSAVEL cr "
                "JOIN CONTRATOS a ON a.CODIGO = cr.NUMERO WHERE 1 = 1") +
-           condicaoContratoPendente() + QLatin1Char(')');
+           condicaoContratoPendente();
   return c;
 }
 
@@ -72,8 +73,8 @@ void GeraPESSOAS(ExecucaoLicitacon& x) {
           "AND m.NOMECIDADE = UPPER(d.CEPCI) AND m.COCEP IS NOT NULL ORDER BY m.CODIGO) AS "
           "CD_MUNICIPIO_IBGE, "
           "d.ENDER, SUBSTRING(d.COMPL FROM 1 FOR 150) AS COMPLEMENTO, d.BAIRRO, d.CEP, d.TELEF "
-          "FROM DESFOR d WHERE ") +
-          pessoas.sql + QStringLiteral(" ORDER BY 2, 1"),
+          "FROM (") +
+          pessoas.sql + QStringLiteral(") p JOIN DESFOR d ON d.CODIF = p.CODIF ORDER BY 2, 1"),
       pessoas.parametros);
   const QSqlRecord r = q.record();
   const int cCodif = r.indexOf(QStringLiteral("CODIF")), cNome = r.indexOf(QStringLiteral("NM_PESSOA")),
