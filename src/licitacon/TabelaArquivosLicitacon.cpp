@@ -1,6 +1,7 @@
 #include "licitacon/TabelaArquivosLicitacon.h"
 
 #include "licitacon/EscritoresComissao.h"
+#include "licitacon/EscritoresContrato.h"
 #include "licitacon/EscritoresPessoas.h"
 
 namespace mavik {
@@ -21,7 +22,7 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"PROPOSTA.TXT", nullptr},
       {"LOTE_PROP.TXT", nullptr},
       {"ITEM_PROP.TXT", nullptr},
-      {"CONTRATO.TXT", nullptr},
+      {"CONTRATO.TXT", &GeraCONTRATO},
       {"DOTACAO_CON.TXT", nullptr},
       {"EVENTO_CON.TXT", nullptr},
       {"DOCUMENTO_CON.TXT", nullptr},

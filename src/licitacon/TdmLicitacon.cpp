@@ -104,9 +104,13 @@ bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
   // The folder without its last separator; the list rebuilt empty, on disk too.
   ctx.CaminhoTXT = semSeparadorFinal(selecao.pasta);
   if (!arquivoMavikParamDados.isEmpty() && !ctx.CaminhoTXT.isEmpty()) {
-    ArquivoIni ini(arquivoMavikParamDados);
-    ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), selecao.pasta.trimmed());
-    ini.salvar();
+    try {
+      ArquivoIni ini(arquivoMavikParamDados);
+      ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), selecao.pasta.trimmed());
+      ini.salvar();
+    } catch (const ErroMavik&) {
+      // The remembered folder is a convenience: a read-only data folder must not stop the run.
+    }
   }
   erros.limpar();
   gravarLogErros(QDir(pastaExecutavel).filePath(kLogErrosInicio), erros);

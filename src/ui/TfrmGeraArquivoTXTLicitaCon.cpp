@@ -251,13 +251,17 @@ void TfrmGeraArquivoTXTLicitaCon::imprimirErros() {
 }
 
 void TfrmGeraArquivoTXTLicitaCon::desenharErros(QPrinter* impressora) {
-  // The header band: the client's name, address and tax number, the exercise, the page.
+  // The header band: the client entity's name, address and tax number when its MNOME is
+  // "T", else the client row's; the exercise and the page.
   QString nome, endereco, cnpj;
-  QSqlQuery q = lc_->conexao().consultar(QStringLiteral("SELECT CLNT1, ENDERE, CGC FROM CADCLI"));
+  QSqlQuery q = lc_->conexao().consultar(
+      QStringLiteral("SELECT E.MNOME, E.NOME, E.ENDERECO, E.CGC, C.CLNT1, C.ENDERE, C.CGC "
+                     "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"));
   if (q.next()) {
-    nome = q.value(0).toString().trimmed();
-    endereco = q.value(1).toString().trimmed();
-    cnpj = q.value(2).toString().trimmed();
+    const int base = q.value(0).toString().trimmed() == u"T" ? 1 : 4;
+    nome = q.value(base).toString().trimmed();
+    endereco = q.value(base + 1).toString().trimmed();
+    cnpj = q.value(base + 2).toString().trimmed();
   }
   QPainter p(impressora);
   const QRectF area =

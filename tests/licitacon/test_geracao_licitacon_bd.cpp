@@ -1,6 +1,7 @@
 #include "app/EscolhaEntidade.h"
 #include "app/banco/EsquemaBanco.h"
 #include "app/banco/Tdm.h"
+#include "licitacon/EscritoresContrato.h"
 #include "licitacon/RegrasLicitacon.h"
 #include "licitacon/TdmLicitacon.h"
 #include "support/BancoTeste.h"
@@ -210,9 +211,9 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
   Ambiente a;
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
   EXPECT_EQ(a.arquivosGravados(),
-            (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("Comissao_5_12-2025.pdf"),
-                         QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
-                         QStringLiteral("PESSOAS.TXT")}));
+            (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
+                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("MEMBROCONS.TXT"),
+                         QStringLiteral("MEMCOMISSAO.TXT"), QStringLiteral("PESSOAS.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -260,7 +261,8 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
   EXPECT_EQ(a.interacao.aguardes,
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
-                         QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."), QString()}));
+                         QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: CONTRATO.TXT..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
@@ -276,4 +278,47 @@ TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {
   EXPECT_EQ(a.linhas(QStringLiteral("PESSOAS.TXT")).size(), 7);
   EXPECT_EQ(a.interacao.aguardes.last(), QString());
   EXPECT_EQ(a.interacao.mensagens.last().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
+}
+
+TEST(EscritoresContrato, ContratosNosDoisRamosEOContratadoSemLicitacao) {
+  Ambiente a;
+  // A contract whose procurement has no court record, with the contractor that marks a
+  // contract without procurement, an additive that extends it and a free text with a line
+  // break and a "|".
+  for (const char* sql : {
+           "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, EMPRESA, PROCLIC, TIPOOBJETO_TCE) "
+           "VALUES (118, 18, 'N', 1, '000018/25', 'DPV-NSA-COM')",
+           "INSERT INTO DESFOR (CODIF, NOME, CODTIP, AUDESP_NUMERO) VALUES (909, 'SEM LICITACAO', '01', "
+           "'92802784000190')",
+           "INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, CONTRATONUM, ANO, NUMLIC, PROCLIC, CODIF, VALCON, "
+           "DTASSI, "
+           "VIGENI, VIGENF, GARANT, OBJETO_COMPLETO, INSTRUMENTO, TIPO_CONTRATO, EMPRESA, ENVIOU_TCE) VALUES "
+           "(NULL, "
+           "'0004/25', '4/2025', 2025, 118, '000018/25', 909, 300.00, '2025-05-01', '2025-05-01', "
+           "'2025-05-31', "
+           "'S', 'Objeto' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'com | barra', 'OUT', 'R', 1, 'N')",
+           "INSERT INTO MAVIK_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_EVENTO, TIPO_DOCUMENTO, SQ_EVENTO, "
+           "DT_EVENTO) "
+           "VALUES (73, 'C', '0004/25', 'ASS', 'CTR', 1, '2025-05-01')",
+           "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, CONTRATO, TERMO, DTLAN, DATAABERTURA, "
+           "DATAENCERRAMENTO, TIPO_TCE, VALOR) VALUES (NULL, '0004/25', 1, '2025-05-20', '2025-05-20', "
+           "'2025-08-31', 1, 0)",
+       })
+    a.executar(QString::fromLatin1(sql));
+  ASSERT_FALSE(a.lc.TEM_ERRO(a.selecao()));
+  ExecucaoLicitacon x{a.lc.ctx, a.dm.Conexao(), a.lc.erros};
+  GeraCONTRATO(x);
+  // 0004 first (it generates no expense), then 0001 and 0003 of procurement 0010; the
+  // sent 0002 is left out.
+  EXPECT_EQ(
+      a.linhas(QStringLiteral("CONTRATO.TXT")),
+      (QStringList{
+          cabecalho(3),
+          QStringLiteral("999999|2099|NSA|0004|2025|OUT|000018|2025|J|92802784000190|01/05/2025|31/08/2025|"
+                         "300,00|01/05/2025|S|31|Objeto com / barra||N||||N|"),
+          QStringLiteral("0010|2025|PRE|0001|2025|CON|000010|2025|J|33444555000166|01/04/2025|31/12/2025|"
+                         "1000,00|01/04/2025|N|275|||N||||S|"),
+          QStringLiteral("0010|2025|PRE|0003|2025|CON|000010|2025|J|33444555000166|02/04/2025|31/12/2025|"
+                         "500,00|02/04/2025|N|274|||N||||S|"),
+      }));
 }
