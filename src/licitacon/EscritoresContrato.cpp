@@ -134,4 +134,76 @@ void GeraCONTRATO(ExecucaoLicitacon& x) {
   arq.fechar();
 }
 
+void GeraDOTACAO_CON(ExecucaoLicitacon& x) {
+  interacao().aguarde(QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."));
+  const QString colunas =
+      QStringLiteral(", ") + x.ctx.expressaoContrato +
+      QStringLiteral(
+          " AS NR_CONTRATO, a.ANO AS ANO_CONTRATO, a.INSTRUMENTO, f.ESTRANGEIRO, f.AUDESP_NUMERO, "
+          "f.ESTRANGEIRO_DOC, d.PROJATIV, SUBSTRING(d.VINGRUPO FROM 3 FOR 1) || d.VINCODIGO AS CD_RECURSO, "
+          "SUBSTRING(d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO FROM 1 FOR 6) AS CD_NATUREZA ");
+  const QString juncoes = QStringLiteral(
+      " LEFT JOIN CONTRATOS_DOTACAO cd ON cd.CONTRATO = a.CODIGO LEFT JOIN DESDIS d ON d.FICHA = cd.FICHA");
+  // Reportable (C1 to C4) and generating expense (the rule of BL_GERA_DESPESA).
+  const QString reportavel = QStringLiteral(" WHERE a.DTASSI <= ?") + condicaoContratoPendente() +
+                             x.ctx.filtroSobre(QStringLiteral("a")) +
+                             QStringLiteral(
+                                 " AND (CASE WHEN a.GERA_DESPESA_RS IS NOT NULL THEN a.GERA_DESPESA_RS "
+                                 "WHEN a.TIPO_CONTRATO = 'R' THEN 'N' ELSE 'S' END) = 'S'");
+  const QString sql =
+      QStringLiteral(
+          "SELECT l.NUMPRO AS NR_LICITACAO, CAST(l.ANOMOD AS VARCHAR(4)) AS ANO_LICITACAO, "
+          "SUBSTRING(l.TIPOOBJETO_TCE FROM 1 FOR 3) AS MODALIDADE") +
+      colunas +
+      QStringLiteral(
+          "FROM CONTRATOS a JOIN DESFOR f ON f.CODIF = a.CODIF "
+          "JOIN CADLICITACAO z ON z.NLICITACAO = a.NUMLIC JOIN CADLIC l ON l.NUMLIC = z.NUMLIC") +
+      juncoes + reportavel +
+      QStringLiteral(
+          " UNION SELECT SUBSTRING(a.PROCLIC FROM 1 FOR 6), '20' || SUBSTRING(a.PROCLIC FROM 8 FOR 2), "
+          "SUBSTRING(z.TIPOOBJETO_TCE FROM 1 FOR 3)") +
+      colunas +
+      QStringLiteral(
+          "FROM CONTRATOS a JOIN DESFOR f ON f.CODIF = a.CODIF "
+          "JOIN CADLICITACAO z ON z.NLICITACAO = a.NUMLIC") +
+      juncoes + reportavel +
+      QStringLiteral(
+          " AND NOT EXISTS (SELECT 1 FROM CADLIC l WHERE l.NUMLIC = z.NUMLIC) ORDER BY 3, 2, 1, 5, 4");
+  QSqlQuery q = x.conexao.consultar(sql, {x.ctx.DtFim, x.ctx.DtFim});
+
+  const QString solucao = QStringLiteral(
+      "INFORME NO MODULO COMPRAS MENU 04.LICITAÇÕES > 04.11.CADASTRO DE CONTRATOS > ABA: DOTAÇÕES.");
+  ArquivoLicitacon arq(x.ctx, QStringLiteral("DOTACAO_CON"));
+  while (q.next()) {
+    const QString documento = aparado(q.value(ehEstrangeiro(q.value(6)) ? 8 : 7));
+    QStringList referencia{campoTexto(aparado(q.value(0))), campoTexto(aparado(q.value(1))),
+                           campoTexto(aparado(q.value(2)))};
+    if (documento == kContratadoSemLicitacao)
+      referencia = {QStringLiteral("999999"), QStringLiteral("2099"), QStringLiteral("NSA")};
+    const QString nr = campoTexto(aparado(q.value(3)));
+    const QString ano = campoTexto(aparado(q.value(4)));
+    const QString projeto = campoTexto(aparado(q.value(9)));
+    const QString recurso = campoTexto(aparado(q.value(10)));
+    const QString natureza = campoTexto(aparado(q.value(11)));
+    arq.gravar(referencia +
+               QStringList{nr, ano, campoTexto(aparado(q.value(5))), projeto, recurso, natureza});
+
+    const QString id = QStringLiteral("CONTRATO: ") + nr + QLatin1Char('/') + ano;
+    auto verifica = [&](bool vazio, const char* codigo, const QString& mensagem) {
+      if (vazio)
+        x.RegistraErro(QString::fromLatin1(codigo), solucao, mensagem, id, QStringLiteral("DOTACAO_CON"));
+    };
+    verifica(projeto.isEmpty(), "DTC07",
+             QStringLiteral(
+                 "Código do Projeto/Atividade não informado ou Contrato não possui ficha relacionada."));
+    verifica(recurso.isEmpty(), "DTC08",
+             QStringLiteral(
+                 "Código do Recurso Orçamentário não informado ou Contrato não possui ficha relacionada."));
+    verifica(natureza.isEmpty(), "DTC09",
+             QStringLiteral(
+                 "Código da natureza da despesa não informado ou Contrato não possui ficha relacionada."));
+  }
+  arq.fechar();
+}
+
 }  // namespace mavik

@@ -1,6 +1,6 @@
 #pragma once
-// The contract files. CONTRATO.TXT: every reportable contract with its contractor, in
-// both procurement branches (with and without the procurement's court record).
+// The contract files, each over the reportable contracts with their contractor in both
+// procurement branches (with and without the procurement's court record).
 
 #include "licitacon/ExecucaoLicitacon.h"
 
@@ -11,5 +11,8 @@ namespace mavik {
 inline const QString kContratadoSemLicitacao = QStringLiteral("92802784000190");
 
 void GeraCONTRATO(ExecucaoLicitacon& execucao);
+// DOTACAO_CON.TXT: the budget lines of the reportable contracts that generate expense (a
+// contract without one gives a line with the budget fields empty, and its problems).
+void GeraDOTACAO_CON(ExecucaoLicitacon& execucao);
 
 }  // namespace mavik

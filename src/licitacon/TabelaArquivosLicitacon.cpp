@@ -23,7 +23,7 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"LOTE_PROP.TXT", nullptr},
       {"ITEM_PROP.TXT", nullptr},
       {"CONTRATO.TXT", &GeraCONTRATO},
-      {"DOTACAO_CON.TXT", nullptr},
+      {"DOTACAO_CON.TXT", &GeraDOTACAO_CON},
       {"EVENTO_CON.TXT", nullptr},
       {"DOCUMENTO_CON.TXT", nullptr},
       {"RESPONSAVEL_CON.TXT", nullptr},

@@ -212,8 +212,9 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
   EXPECT_EQ(a.arquivosGravados(),
             (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
-                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("MEMBROCONS.TXT"),
-                         QStringLiteral("MEMCOMISSAO.TXT"), QStringLiteral("PESSOAS.TXT")}));
+                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOTACAO_CON.TXT"),
+                         QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
+                         QStringLiteral("PESSOAS.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -247,7 +248,7 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
 
   // The six consistency problems first, then what the writers found.
   const QStringList lista = codigos(a.lc.erros);
-  ASSERT_EQ(lista.size(), 12);
+  ASSERT_EQ(lista.size(), 13);
   EXPECT_EQ(lista.mid(6),
             (QStringList{
                 QStringLiteral("PES14 PESSOAS|FORNECEDOR: 902, NOME: BETA LTDA"),
@@ -256,13 +257,15 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
                 QStringLiteral("PES02 PESSOAS|FORNECEDOR: 908, NOME: ZECA FISCAL"),
                 QStringLiteral("COM00 COMISSAO|COMISSÃO: 6"),
                 QStringLiteral("MCS07 MEMCOMISSAO|COMISSÃO: 6, FUNÇÃO: Pregoeiro, CARGO:, NOME:CARLA"),
+                QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025"),
             }));
   // The wait window named each file (MEMBROCONS excepted) and was closed at the end.
   EXPECT_EQ(a.interacao.aguardes,
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
-                         QStringLiteral("Gerando arquivo: CONTRATO.TXT..."), QString()}));
+                         QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
@@ -321,4 +324,17 @@ TEST(EscritoresContrato, ContratosNosDoisRamosEOContratadoSemLicitacao) {
           QStringLiteral("0010|2025|PRE|0003|2025|CON|000010|2025|J|33444555000166|02/04/2025|31/12/2025|"
                          "500,00|02/04/2025|N|274|||N||||S|"),
       }));
+
+  // The budget lines of the contracts that generate expense (0004 does not): 0001 has
+  // none, so its line has the budget fields empty and its problem is listed once.
+  GeraDOTACAO_CON(x);
+  EXPECT_EQ(a.linhas(QStringLiteral("DOTACAO_CON.TXT")),
+            (QStringList{cabecalho(2), QStringLiteral("0010|2025|PRE|0001|2025|CON|||"),
+                         QStringLiteral("0010|2025|PRE|0003|2025|CON|2001|10001|339030")}));
+  ASSERT_EQ(a.lc.erros.entradas().size(), 1);
+  const ErroPAD& dtc = a.lc.erros.entradas().first();
+  EXPECT_EQ(
+      dtc.SEQ + QLatin1Char(' ') + dtc.TIPO + QLatin1Char('|') + dtc.ID + QLatin1Char('|') + dtc.ERRO,
+      QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025|Código do Projeto/Atividade não informado ou "
+                     "Contrato não possui ficha relacionada."));
 }
