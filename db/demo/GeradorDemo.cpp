@@ -1,5 +1,6 @@
 #include "GeradorDemo.h"
 
+#include "DemoLicitacon.h"
 #include "DemoMovimento.h"
 
 #include "app/banco/ConexaoFB.h"
@@ -170,6 +171,8 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
     criarBancoComEsquema(r.bancoAtual, credenciais, atual);
     preencherCadastros(atual, opcoes.ano, cnpjs, r);
     r.movimento = gerarMovimento(atual, opcoes.ano, opcoes.semente, opcoes.escala, entidades, restos);
+    gerarLicitacon(atual, opcoes.ano, raiz + QStringLiteral("saida/LICITACON"),
+                   pastaAtual + QStringLiteral("MAVIKPARAM.ini"));
     r.movimento.restos.clear();
   }
   QFile::remove(r.bancoPcasp);

@@ -14,6 +14,8 @@ const std::vector<Comando>& comandos() {
       {"sequencia", "sequencia --mes MM (--entidade N | --grupo N)", opcoesSequencia, comandoSequencia},
       {"pad", "pad --mes MM (--entidade N | --grupo N) [--arquivos A,B,...] [--pasta-ant DIR]", opcoesPAD,
        comandoPAD},
+      {"licitacon", "licitacon --data DD/MM/AAAA (--entidade N | --grupo N) [--pasta DIR] [--verificar]",
+       opcoesLicitacon, comandoLicitacon},
       {"auxiliares", "auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]",
        opcoesAuxiliares, comandoAuxiliares},
       {"anterior", "anterior (--entidade N | --grupo N) --pasta DIR", opcoesAnterior, comandoAnterior},

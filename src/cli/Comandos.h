@@ -56,6 +56,10 @@ int comandoSequencia(ContextoAplicacao& contexto, const QCommandLineParser& pars
 void opcoesPAD(QCommandLineParser& parser);
 int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
+// licitacon --data DD/MM/AAAA (--entidade N | --grupo N) [--pasta DIR] [--verificar]
+void opcoesLicitacon(QCommandLineParser& parser);
+int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+
 // auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]
 void opcoesAuxiliares(QCommandLineParser& parser);
 int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& parser);

@@ -44,14 +44,16 @@ QString atributo(const QString& valor) {
 
 QString xmlLogErros(const LogErrosPAD& log) {
   QString x = QStringLiteral(
-      "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-      "<FIELD attrname=\"SEQ\" fieldtype=\"string\" WIDTH=\"10\"/>"
-      "<FIELD attrname=\"STATUS\" fieldtype=\"string\" WIDTH=\"1\"/>"
-      "<FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"60\"/>"
-      "<FIELD attrname=\"ID\" fieldtype=\"string\" WIDTH=\"60\"/>"
-      "<FIELD attrname=\"ERRO\" fieldtype=\"string\" WIDTH=\"256\"/>"
-      "<FIELD attrname=\"SOLUCAO\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
-      "</FIELDS></METADATA><ROWDATA>");
+                  "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                  "<FIELD attrname=\"SEQ\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                  "<FIELD attrname=\"STATUS\" fieldtype=\"string\" WIDTH=\"1\"/>"
+                  "<FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"60\"/>"
+                  "<FIELD attrname=\"ID\" fieldtype=\"string\" WIDTH=\"%1\"/>"
+                  "<FIELD attrname=\"ERRO\" fieldtype=\"string\" WIDTH=\"%2\"/>"
+                  "<FIELD attrname=\"SOLUCAO\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+                  "</FIELDS></METADATA><ROWDATA>")
+                  .arg(log.larguraId())
+                  .arg(log.larguraErro());
   for (const ErroPAD& e : log.entradas()) {
     x += QStringLiteral("<ROW SEQ=\"%1\" STATUS=\"%2\" TIPO=\"%3\" ID=\"%4\" ERRO=\"%5\" SOLUCAO=\"%6\"/>")
              .arg(atributo(e.SEQ), atributo(e.STATUS), atributo(e.TIPO), atributo(e.ID), atributo(e.ERRO),

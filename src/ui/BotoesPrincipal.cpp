@@ -6,6 +6,7 @@
 #include "ui/TFrmNumContabil.h"
 #include "ui/TFrmParametros.h"
 #include "ui/TfrmGeraArquivoTXT.h"
+#include "ui/TfrmGeraArquivoTXTLicitaCon.h"
 
 namespace mavik::ui {
 
@@ -29,7 +30,9 @@ const std::vector<BotaoPrincipal>& botoesPrincipais() {
        }},
       {QStringLiteral("GerarLicitacon"), licitacon, QStringLiteral("Gerar Arquivos"),
        QStringLiteral("Gerar Arquivos  ") + QChar(13) + QStringLiteral("para o LICITACON"), Abertura::Mdi,
-       nullptr},
+       [](ContextoAplicacao& contexto, QWidget* pai) -> QWidget* {
+         return TfrmGeraArquivoTXTLicitaCon::criar(contexto, pai);
+       }},
       {QStringLiteral("Orgaos"), relacionamento, QStringLiteral("Orgãos"), {}, Abertura::Esmaecido, nullptr},
       {QStringLiteral("UnidMedida"),
        relacionamento,

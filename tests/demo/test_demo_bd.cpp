@@ -173,7 +173,13 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
   EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM RECDIS WHERE TIPO_TCE IS NULL")).toInt(), 0);
 
   // Valid documents; accented names and descriptions with line breaks.
-  QSqlQuery q = c.consultar(QStringLiteral("SELECT INSMF, CODTIP FROM DESFOR"));
+  // A foreigner has no Brazilian document: its own is in ESTRANGEIRO_DOC.
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE ESTRANGEIRO = 'S' AND "
+                                   "(INSMF IS NOT NULL OR COALESCE(TRIM(ESTRANGEIRO_DOC), '') = '')"))
+                .toInt(),
+            0);
+  QSqlQuery q =
+      c.consultar(QStringLiteral("SELECT INSMF, CODTIP FROM DESFOR WHERE COALESCE(ESTRANGEIRO, 'N') <> 'S'"));
   int documentos = 0;
   while (q.next()) {
     QString d = q.value(0).toString();

@@ -1,0 +1,37 @@
+#include "licitacon/TabelaArquivosLicitacon.h"
+
+#include "licitacon/EscritoresComissao.h"
+#include "licitacon/EscritoresContrato.h"
+#include "licitacon/EscritoresPessoas.h"
+
+namespace mavik {
+
+std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
+  static const ArquivoLicitaconDaLista tabela[] = {
+      {"PESSOAS.TXT", &GeraPESSOAS},
+      {"MEMBROCONS.TXT", &GeraMEMBROCONS},
+      {"COMISSAO.TXT", &GeraCOMISSAO},
+      {"MEMCOMISSAO.TXT", &GeraMEMCOMISSAO},
+      {"LICITACAO.TXT", nullptr},
+      {"LICITANTE.TXT", nullptr},
+      {"DOTACAO_LIC.TXT", nullptr},
+      {"EVENTO_LIC.TXT", nullptr},
+      {"DOCUMENTO_LIC.TXT", nullptr},
+      {"LOTE.TXT", nullptr},
+      {"ITEM.TXT", nullptr},
+      {"PROPOSTA.TXT", nullptr},
+      {"LOTE_PROP.TXT", nullptr},
+      {"ITEM_PROP.TXT", nullptr},
+      {"CONTRATO.TXT", &GeraCONTRATO},
+      {"DOTACAO_CON.TXT", &GeraDOTACAO_CON},
+      {"EVENTO_CON.TXT", nullptr},
+      {"DOCUMENTO_CON.TXT", nullptr},
+      {"RESPONSAVEL_CON.TXT", nullptr},
+      {"LOTE_CON.TXT", nullptr},
+      {"ITEM_CON.TXT", nullptr},
+      {"ALTERACAO.TXT", nullptr},
+  };
+  return tabela;
+}
+
+}  // namespace mavik

@@ -1,0 +1,265 @@
+#include "licitacon/TdmLicitacon.h"
+
+#include "app/Cancelamento.h"
+#include "app/EscolhaEntidade.h"
+#include "app/Interacao.h"
+#include "app/Mensagens.h"
+#include "app/banco/ConexaoFB.h"
+#include "app/banco/Tdm.h"
+#include "app/configuracao/ArquivoIni.h"
+#include "app/erros/Erros.h"
+#include "app/texto/FuncoesGerais.h"
+#include "licitacon/VerificacaoLicitacon.h"
+#include "pad/LogErrosXML.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace mavik {
+namespace {
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString expressaoContrato(const QString& contratoPad) {
+  return contratoPad == u"C" ? kContratoPorCodigo : kContratoPorNumero;
+}
+
+QString semSeparadorFinal(QString pasta) {
+  pasta = pasta.trimmed();
+  while (pasta.size() > 1 && (pasta.endsWith(u'\\') || pasta.endsWith(u'/'))) pasta.chop(1);
+  return pasta;
+}
+
+const QString kNaoMarcado = QStringLiteral(
+    "Nesta versão o envio não é marcado: as licitações e os contratos gerados continuam pendentes de envio.");
+
+}  // namespace
+
+TdmLicitacon::TdmLicitacon(Tdm& dm) : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel), dm_(dm) {
+  try {
+    arquivoMavikParamDados = dm.configuracao().arquivoMavikParamDados();
+  } catch (const ErroMavik&) {
+    // no data folder for the year: the output folder is simply not remembered there
+  }
+}
+
+ConexaoFB& TdmLicitacon::conexao() { return dm_.Conexao(); }
+
+void TdmLicitacon::escrever(const QString& mensagem) { mErro << mensagem << QString(); }
+
+void TdmLicitacon::lerParametrosGerais() {
+  licano_.clear();
+  expressaoCliente_ = kContratoPorNumero;
+  QSqlQuery q = conexao().consultar(QStringLiteral(
+      "SELECT LICANO, CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = 'C' ORDER BY PK_MAVIK_PARAM"));
+  if (q.next()) {
+    licano_ = texto(q.value(0));
+    expressaoCliente_ = expressaoContrato(texto(q.value(1)));
+  }
+  ctx.expressaoContrato = expressaoCliente_;
+}
+
+void TdmLicitacon::aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo) {
+  ctx.expressaoContrato = expressaoCliente_;
+  QSqlQuery q = conexao().consultar(
+      QStringLiteral(
+          "SELECT CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = ? AND EMPRESA = ? ORDER BY PK_MAVIK_PARAM"),
+      {tipoEntidade == u"G" ? QStringLiteral("G") : QStringLiteral("E"), codigo});
+  if (q.next()) ctx.expressaoContrato = expressaoContrato(texto(q.value(0)));
+}
+
+bool TdmLicitacon::validaEscolha(const SelecaoLicitacon& selecao) {
+  if (selecao.geraPor == kPorEntidade) {
+    const auto e = EscolhaEntidade::buscarEntidade(conexao(), selecao.codEntidade);
+    if (!e) {
+      Mensagem(QStringLiteral("Entidade não encontrada."));
+      return false;
+    }
+    ctx.TipoEntidade = QStringLiteral("E");
+    ctx.CodGrpEnt = e->empresa;
+    return true;
+  }
+  if (selecao.geraPor == kPorGrupo) {
+    const auto g = EscolhaEntidade::buscarGrupo(conexao(), selecao.codGrupo);
+    if (!g) {
+      Mensagem(QStringLiteral("Grupo não encontrada."));
+      return false;
+    }
+    ctx.TipoEntidade = QStringLiteral("G");
+    ctx.CodGrpEnt = g->grupo;
+    return true;
+  }
+  Mensagem(QStringLiteral("Escolha o tipo: Entidade ou Grupo."));
+  return false;
+}
+
+bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
+  mErro.clear();
+  bool erro = false;
+  auto falha = [&](const QString& mensagem) {
+    escrever(mensagem);
+    erro = true;
+  };
+
+  // The folder without its last separator; the list rebuilt empty, on disk too.
+  ctx.CaminhoTXT = semSeparadorFinal(selecao.pasta);
+  if (!arquivoMavikParamDados.isEmpty() && !ctx.CaminhoTXT.isEmpty()) {
+    try {
+      ArquivoIni ini(arquivoMavikParamDados);
+      ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), selecao.pasta.trimmed());
+      ini.salvar();
+    } catch (const ErroMavik&) {
+      // The remembered folder is a convenience: a read-only data folder must not stop the run.
+    }
+  }
+  erros.limpar();
+  gravarLogErros(QDir(pastaExecutavel).filePath(kLogErrosInicio), erros);
+
+  // The exercise and the reference date.
+  const QString mexer = dm_.Mexer.trimmed();
+  bool anoOk = false;
+  const int exercicio = mexer.toInt(&anoOk);
+  if (mexer.size() != 4 || !anoOk)
+    falha(QStringLiteral("O Exercício (") + mexer + QStringLiteral(") não é Válido."));
+  const QDate data = dataDigitada(selecao.data);
+  if (!data.isValid())
+    falha(QStringLiteral("Data inválida: ") + selecao.data.trimmed() +
+          QStringLiteral(". Informe a data no formato DD/MM/AAAA."));
+  else
+    ctx.definirData(data, anoOk ? exercicio : data.year());
+
+  // The procurement start year: blank means every year; anything else must be a year.
+  if (licano_.isEmpty()) {
+    ctx.anoInicialLicitacao = 1899;
+  } else {
+    bool ok = false;
+    const int ano = licano_.toInt(&ok);
+    if (!ok || licano_.size() != 4)
+      falha(QStringLiteral("O ano inicial das licitações (LICANO) dos parâmetros não é válido: ") + licano_ +
+            QStringLiteral(". Acesse Menu Principal\\Configuração\\Parâmetros."));
+    else
+      ctx.anoInicialLicitacao = ano;
+  }
+
+  // The output folder: required (an empty one would mean the drive's root), created
+  // when missing.
+  if (ctx.CaminhoTXT.isEmpty())
+    falha(QStringLiteral("Informe a pasta onde salvar os arquivos do LicitaCon."));
+  else if (!VerificaPasta(ctx.CaminhoTXT, true))
+    falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(ctx.CaminhoTXT) +
+          QStringLiteral("."));
+
+  // The entity or group that heads the files and filters them.
+  const bool grupo = selecao.geraPor == kPorGrupo;
+  if (grupo && selecao.codGrupo.trimmed().isEmpty())
+    falha(QStringLiteral("Grupo de Entidade Contábil não Informado."));
+  else if (!grupo && selecao.codEntidade.trimmed().isEmpty())
+    falha(QStringLiteral("Entidade Contábil não Informada."));
+  else {
+    const auto codigo = codigoDigitado(grupo ? selecao.codGrupo : selecao.codEntidade);
+    EscolhaEntidade escolha(conexao(), FormatoFiltro::LicitaCon);
+    escolha.TipoEntidade = grupo ? QStringLiteral("G") : QStringLiteral("E");
+    escolha.CodGrpEnt = codigo.value_or(0);
+    if (codigo && escolha.CarregarCNPJ()) {
+      ctx.TipoEntidade = escolha.TipoEntidade;
+      ctx.CodGrpEnt = escolha.CodGrpEnt;
+      ctx.FILTRO_EMPRESA = escolha.FILTRO_EMPRESA;
+      ctx.CNPJ = escolha.CNPJ;
+      ctx.NOMEENTIDADE = escolha.NOMEENTIDADE;
+    } else {
+      // A group without members would leave the filter of an earlier choice (or none):
+      // the run would write other entities' data. It is refused.
+      ctx.FILTRO_EMPRESA.clear();
+      falha(grupo && codigo ? EscolhaEntidade::mensagemGrupoSemMembros(conexao(), *codigo)
+                            : (grupo ? QStringLiteral("Grupo não encontrada.")
+                                     : QStringLiteral("Entidade não encontrada.")));
+      return erro;
+    }
+  }
+  if (erro) return erro;
+
+  // Procurements whose commission has no designating act.
+  LogErrosPAD descartado(RegraLogErros::LicitaCon);
+  ExecucaoLicitacon x{ctx, conexao(), descartado};
+  for (const QString& l : licitacoesSemPortaria(x)) falha(l);
+  return erro;
+}
+
+bool TdmLicitacon::VerificaInconsistencias() {
+  ExecucaoLicitacon x{ctx, conexao(), erros};
+  const bool achou = verificarInconsistencias(x);
+  mErro.clear();
+  if (erros.comErros()) mErro = linhasPainelErros(erros);
+  return achou;
+}
+
+ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitaconDaLista> tabela) {
+  // 1. The consistency checks, and the question when they found something.
+  if (VerificaInconsistencias() &&
+      Pergunta(QStringLiteral(
+          "Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?")) !=
+          Resposta::Sim)
+    return ResultadoLicitacon::Desistiu;
+
+  // 2. A fresh error flag: what the writers find from here on.
+  const qsizetype jaListados = erros.entradas().size();
+  ctx.Parar = false;
+  arquivosNaoGerados.clear();
+  interacao().aguarde(QStringLiteral("Aguarde..."));
+  ExecucaoLicitacon x{ctx, conexao(), erros};
+  try {
+    // 3. The writers in their fixed order; a Cancel is honoured once a file is complete.
+    for (const ArquivoLicitaconDaLista& item : tabela) {
+      const QString nome = QString::fromLatin1(item.nome);
+      if (!item.escritor) {
+        arquivosNaoGerados << nome;
+        continue;
+      }
+      if (aoIniciarArquivo) aoIniciarArquivo(nome);
+      item.escritor(x);
+      interacao().processarEventos();
+      if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
+    }
+  } catch (const CanceladoPeloUsuario&) {
+    interacao().aguarde(QString());
+    Mensagem(CanceladoPeloUsuario::mensagem(), TipoMensagem::Informacao);
+    return ResultadoLicitacon::Cancelado;
+  } catch (...) {
+    interacao().aguarde(QString());
+    throw;
+  }
+
+  // 4-5. Compression and send marking come with their own version.
+  // 6. The end of the run.
+  interacao().aguarde(QString());
+  QString nota = QStringLiteral("\r\r") + kNaoMarcado;
+  if (!arquivosNaoGerados.isEmpty())
+    nota += QStringLiteral("\rArquivos ainda não gerados nesta versão: ") +
+            arquivosNaoGerados.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (erros.entradas().size() > jaListados) {
+    Mensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + nota,
+             TipoMensagem::Aviso);
+    mErro += linhasPainelErros(erros);
+    return ResultadoLicitacon::ComErros;
+  }
+  Mensagem(QStringLiteral("Arquivos Gerados Com Sucesso!") + nota, TipoMensagem::Informacao);
+  return ResultadoLicitacon::Sucesso;
+}
+
+ResultadoLicitacon TdmLicitacon::GerarArquivos(const SelecaoLicitacon& selecao,
+                                               std::span<const ArquivoLicitaconDaLista> tabela) {
+  mErro.clear();
+  if (!validaEscolha(selecao)) return ResultadoLicitacon::RecusadoEscolha;
+  aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
+  if (TEM_ERRO(selecao)) return ResultadoLicitacon::RecusadoValidacao;
+  return GERA_LICITACON(tabela);
+}
+
+ResultadoLicitacon TdmLicitacon::Verificar(const SelecaoLicitacon& selecao) {
+  if (TEM_ERRO(selecao)) return ResultadoLicitacon::RecusadoValidacao;
+  // The contract numbers of the checks as the run would write them.
+  aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
+  return VerificaInconsistencias() ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
+}
+
+}  // namespace mavik

@@ -1,0 +1,144 @@
+// The command line's LicitaCon run on the demo municipality, as a separate process: the
+// city hall runs clean into the folder the demo remembers, the autarchy's planted
+// problems are listed, the foundation whose commission lacks its act is refused, and the
+// group goes on only when told to.
+#include "GeradorDemo.h"
+#include "support/ImpressaoQString.h"
+#include "support/ProgramaTeste.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace mavik;
+
+namespace {
+
+struct Execucao {
+  int saida = -1;
+  QString texto;  // stdout and stderr together
+};
+
+QStringList linhas(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<ausente>")};
+  return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+class ComandoLicitacon : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pasta_ = new QTemporaryDir;
+    QDir().mkpath(pasta_->filePath(QStringLiteral("appdata")));
+    demo::OpcoesDemo opcoes;
+    opcoes.pasta = pasta_->filePath(QStringLiteral("demo"));
+    demo_ = new demo::ResultadoDemo(demo::gerarDemo(opcoes, Credenciais::doAmbiente()));
+  }
+  static void TearDownTestSuite() {
+    delete demo_;
+    delete pasta_;
+  }
+
+  static Execucao licitacon(const QStringList& argumentos) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("APPDATA"), pasta_->filePath(QStringLiteral("appdata")));
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(pasta_->path());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(
+        teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+        QStringList{QStringLiteral("--config"), demo_->klovIni, QStringLiteral("licitacon")} + argumentos);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+  }
+  // The folder the demo keeps for the LicitaCon files.
+  static QString saida() { return pasta_->filePath(QStringLiteral("demo/saida/LICITACON")); }
+
+  static inline QTemporaryDir* pasta_ = nullptr;
+  static inline demo::ResultadoDemo* demo_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ComandoLicitacon, PrefeituraLimpaQuatroArquivosEAtosDasComissoes) {
+  const Execucao e = licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"),
+                                QStringLiteral("--entidade"), QStringLiteral("1")});
+  ASSERT_EQ(e.saida, 0) << e.texto.toStdString();
+  EXPECT_TRUE(e.texto.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+  for (const char* nome : {"PESSOAS.TXT", "MEMBROCONS.TXT", "COMISSAO.TXT", "MEMCOMISSAO.TXT"}) {
+    const QStringList l = linhas(QDir(saida()).filePath(QString::fromLatin1(nome)));
+    const QStringList cabecalho = l.first().split(QLatin1Char('|'));
+    ASSERT_EQ(cabecalho.size(), 6) << nome;
+    EXPECT_EQ(cabecalho.at(1), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(cabecalho.at(2), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(cabecalho.last().toInt(), l.size() - 1) << nome;
+  }
+  // The four commissions of the city hall, each with its act beside the file.
+  EXPECT_EQ(
+      linhas(QDir(saida()).filePath(QStringLiteral("COMISSAO.TXT"))).mid(1),
+      (QStringList{QStringLiteral("1|2025|G|10/01/2025|10/01/2025|31/12/2025|Comissao_1_15-2025.pdf"),
+                   QStringLiteral("2|2025|P|12/01/2025|12/01/2025|31/12/2025|Comissao_2_7-2025.pdf"),
+                   QStringLiteral("3|2025|S|01/02/2025|01/02/2025|31/12/2025|Comissao_3_22-2025.pdf"),
+                   QStringLiteral("4|2025|E|20/04/2025|20/04/2025|31/12/2025|Comissao_4_31-2025.pdf")}));
+  for (const char* pdf : {"Comissao_1_15-2025.pdf", "Comissao_2_7-2025.pdf", "Comissao_3_22-2025.pdf",
+                          "Comissao_4_31-2025.pdf"}) {
+    QFile f(QDir(saida()).filePath(QString::fromLatin1(pdf)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf;
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.startsWith("%PDF-1.4") && b.endsWith("%%EOF\n")) << pdf;
+  }
+  // A "|" in a name and a line break in a complement stay inside their fields.
+  const QStringList pessoas = linhas(QDir(saida()).filePath(QStringLiteral("PESSOAS.TXT")));
+  const QString papelaria = QString::fromUtf8("PAPELARIA PONTO/VÍRGULA LTDA");
+  bool achou = false;
+  for (const QString& l : pessoas)
+    if (l.split(QLatin1Char('|')).value(3) == papelaria) {
+      achou = true;
+      EXPECT_EQ(l.split(QLatin1Char('|')).size(), 20);
+      EXPECT_EQ(l.split(QLatin1Char('|')).value(16), QStringLiteral("Sala 3 Fundos"));
+    }
+  EXPECT_TRUE(achou);
+}
+
+TEST_F(ComandoLicitacon, VerificarListaOsProblemasDaAutarquia) {
+  const Execucao e =
+      licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--entidade"),
+                 QStringLiteral("4"), QStringLiteral("--verificar")});
+  EXPECT_EQ(e.saida, 1) << e.texto.toStdString();
+  for (const char* texto :
+       {"Erro: Eventos da Licitação sem Anexos Informado.", "Erro: Eventos do Contrato sem Anexos Informado.",
+        "Erro: Contrato sem Itens Informado.",
+        "Identificação: CONTRATO: 0911, ANO: 2025 , VALOR DO CONTRATO: 98000,00  - VALOR DO ITEM LIC.: 0,00"})
+    EXPECT_TRUE(e.texto.contains(QString::fromUtf8(texto))) << texto;
+}
+
+TEST_F(ComandoLicitacon, RecusasSaemCom2) {
+  const Execucao portaria = licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"),
+                                       QStringLiteral("--entidade"), QStringLiteral("5")});
+  EXPECT_EQ(portaria.saida, 2);
+  EXPECT_TRUE(portaria.texto.contains(QStringLiteral("A licitação: 000521/25 está sem portária informada.")));
+  const Execucao data = licitacon({QStringLiteral("--data"), QStringLiteral("31/02/2025"),
+                                   QStringLiteral("--entidade"), QStringLiteral("1")});
+  EXPECT_EQ(data.saida, 2);
+  EXPECT_TRUE(data.texto.contains(QStringLiteral("Data inválida: 31/02/2025.")));
+  // The group holds the autarchy: without --sim the question is answered "não".
+  const Execucao grupo =
+      licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--grupo"),
+                 QStringLiteral("1"), QStringLiteral("--pasta"), pasta_->filePath(QStringLiteral("grupo"))});
+  EXPECT_EQ(grupo.saida, 2);
+  EXPECT_FALSE(QFile::exists(pasta_->filePath(QStringLiteral("grupo/PESSOAS.TXT"))));
+}
+
+TEST_F(ComandoLicitacon, GrupoComSimGeraNaPastaPedida) {
+  const QString pasta = pasta_->filePath(QStringLiteral("consolidado"));
+  const Execucao e =
+      licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--grupo"),
+                 QStringLiteral("1"), QStringLiteral("--pasta"), pasta, QStringLiteral("--sim")});
+  EXPECT_EQ(e.saida, 0) << e.texto.toStdString();
+  // The autarchy's commission joins the city hall's four.
+  EXPECT_EQ(linhas(QDir(pasta).filePath(QStringLiteral("COMISSAO.TXT"))).size(), 6);
+  EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Comissao_5_3-2025.pdf"))));
+}

@@ -1,0 +1,340 @@
+#include "app/EscolhaEntidade.h"
+#include "app/banco/EsquemaBanco.h"
+#include "app/banco/Tdm.h"
+#include "licitacon/EscritoresContrato.h"
+#include "licitacon/RegrasLicitacon.h"
+#include "licitacon/TdmLicitacon.h"
+#include "support/BancoTeste.h"
+#include "support/ImpressaoQString.h"
+#include "support/InteracaoGravada.h"
+#include "support/MunicipioTeste.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace mavik;
+using mavik::teste::InteracaoGravada;
+using mavik::teste::MunicipioTeste;
+
+namespace {
+
+const QString kZeros30(30, QLatin1Char('0'));
+
+// The test municipality with the LicitaCon fixture, its data modules and an output folder.
+struct Ambiente {
+  Ambiente() : cfg(municipio.configuracao()), dm(cfg, Credenciais::doAmbiente()), lc(dm) {
+    executarScript(dm.Conexao(), teste::lerFixture(QStringLiteral("licitacon_base.sql")), {});
+    lc.pastaExecutavel = saida.filePath(QStringLiteral("bin"));
+    QDir().mkpath(lc.pastaExecutavel);
+    lc.lerParametrosGerais();
+    lc.ctx.dataGeracao = QDate(2025, 7, 1);
+  }
+  QString pasta() const { return saida.filePath(QStringLiteral("LicitaCon")); }
+  SelecaoLicitacon selecao(const QString& data = QStringLiteral("30/06/2025")) const {
+    return {data, kPorEntidade, QStringLiteral("1"), QString(), pasta()};
+  }
+  QStringList linhas(const QString& arquivo) const {
+    QFile f(QDir(pasta()).filePath(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<ausente>")};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+  }
+  QStringList arquivosGravados() const { return QDir(pasta()).entryList(QDir::Files, QDir::Name); }
+  void executar(const QString& sql) { dm.Conexao().executar(sql); }
+
+  InteracaoGravada interacao;
+  QTemporaryDir saida;
+  MunicipioTeste municipio;
+  ConfiguracaoKlov cfg;
+  Tdm dm;
+  TdmLicitacon lc;
+};
+
+QString cabecalho(int registros) {
+  return QStringLiteral("11222333000181|01/01/2025|30/06/2025|01/07/2025|PREFEITURA|%1").arg(registros);
+}
+
+QStringList codigos(const LogErrosPAD& log) {
+  QStringList r;
+  for (const ErroPAD& e : log.entradas()) r << e.SEQ + QLatin1Char(' ') + e.TIPO + QLatin1Char('|') + e.ID;
+  return r;
+}
+
+}  // namespace
+
+TEST(RegrasLicitacon, UmaLicitacaoPorRegraQueFalha) {
+  Ambiente a;
+  ASSERT_FALSE(a.lc.TEM_ERRO(a.selecao()));
+  ConexaoFB& c = a.dm.Conexao();
+  // 10 and 17 pass every rule; 11 fails R1, 12 R2, 13 R3 (its event uses the wrong
+  // key), 14 R4, 15 R5, 16 R6.
+  EXPECT_EQ(licitacoesReportaveis(c, a.lc.ctx, RegrasReportavel::todas()), (QList<int>{10, 17}));
+  RegrasReportavel dataReal;
+  dataReal.r1PorDataReal = true;
+  EXPECT_EQ(licitacoesReportaveis(c, a.lc.ctx, dataReal), (QList<int>{10, 11, 17}));
+  EXPECT_EQ(licitacoesReportaveis(c, a.lc.ctx, RegrasReportavel::semAnoNemTela()),
+            (QList<int>{10, 12, 14, 17}));
+  EXPECT_EQ(licitacoesReportaveis(c, a.lc.ctx, RegrasReportavel::comissao()),
+            (QList<int>{10, 11, 12, 14, 17}));
+
+  // Without a start year every year counts; the group takes entity 2 in.
+  a.executar(QStringLiteral("UPDATE MAVIK_PARAM SET LICANO = NULL"));
+  a.lc.lerParametrosGerais();
+  SelecaoLicitacon grupo = a.selecao();
+  grupo.geraPor = kPorGrupo;
+  grupo.codGrupo = QStringLiteral("1");
+  ASSERT_FALSE(a.lc.TEM_ERRO(grupo));
+  EXPECT_EQ(licitacoesReportaveis(c, a.lc.ctx, RegrasReportavel::todas()), (QList<int>{10, 12, 16, 17}));
+}
+
+TEST(TdmLicitacon, CadaRecusaComSuaMensagemENadaGravado) {
+  const struct {
+    const char* caso;
+    std::function<void(Ambiente&, SelecaoLicitacon&)> preparar;
+    QString mensagem;
+  } casos[] = {
+      {"pasta vazia", [](Ambiente&, SelecaoLicitacon& s) { s.pasta = QStringLiteral("  "); },
+       QStringLiteral("Informe a pasta onde salvar os arquivos do LicitaCon.")},
+      {"data", [](Ambiente&, SelecaoLicitacon& s) { s.data = QStringLiteral("31/02/2025"); },
+       QStringLiteral("Data inválida: 31/02/2025. Informe a data no formato DD/MM/AAAA.")},
+      {"entidade vazia", [](Ambiente&, SelecaoLicitacon& s) { s.codEntidade.clear(); },
+       QStringLiteral("Entidade Contábil não Informada.")},
+      {"grupo vazio",
+       [](Ambiente&, SelecaoLicitacon& s) {
+         s.geraPor = kPorGrupo;
+         s.codGrupo.clear();
+       },
+       QStringLiteral("Grupo de Entidade Contábil não Informado.")},
+      {"entidade inexistente", [](Ambiente&, SelecaoLicitacon& s) { s.codEntidade = QStringLiteral("9"); },
+       QStringLiteral("Entidade não encontrada.")},
+      {"grupo sem membros",
+       [](Ambiente&, SelecaoLicitacon& s) {
+         s.geraPor = kPorGrupo;
+         s.codGrupo = QStringLiteral("2");
+       },
+       QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!")},
+      {"LICANO",
+       [](Ambiente& a, SelecaoLicitacon&) {
+         a.executar(QStringLiteral("UPDATE MAVIK_PARAM SET LICANO = '20X4'"));
+         a.lc.lerParametrosGerais();
+       },
+       QStringLiteral("O ano inicial das licitações (LICANO) dos parâmetros não é válido: 20X4. Acesse Menu "
+                      "Principal\\Configuração\\Parâmetros.")},
+      {"exercício", [](Ambiente& a, SelecaoLicitacon&) { a.dm.Mexer = QStringLiteral("25"); },
+       QStringLiteral("O Exercício (25) não é Válido.")},
+      {"portaria",
+       [](Ambiente& a, SelecaoLicitacon&) {
+         a.executar(QStringLiteral("UPDATE COMISSAO SET PORTARIA = ' ' WHERE CODCOMISS = 5"));
+       },
+       QStringLiteral("A licitação: 000010/25 está sem portária informada.")},
+  };
+  for (const auto& c : casos) {
+    Ambiente a;
+    SelecaoLicitacon s = a.selecao();
+    c.preparar(a, s);
+    EXPECT_TRUE(a.lc.TEM_ERRO(s)) << c.caso;
+    EXPECT_EQ(a.lc.mErro, (QStringList{c.mensagem, QString()})) << c.caso;
+    EXPECT_TRUE(a.arquivosGravados().isEmpty()) << c.caso;
+  }
+}
+
+TEST(TdmLicitacon, GrupoSemMembrosNaoHerdaOFiltroDaEscolhaAnterior) {
+  Ambiente a;
+  ASSERT_FALSE(a.lc.TEM_ERRO(a.selecao()));
+  EXPECT_EQ(a.lc.ctx.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' "));
+  SelecaoLicitacon vazio = a.selecao();
+  vazio.geraPor = kPorGrupo;
+  vazio.codGrupo = QStringLiteral("2");
+  EXPECT_EQ(a.lc.GerarArquivos(vazio), ResultadoLicitacon::RecusadoValidacao);
+  EXPECT_TRUE(a.lc.ctx.FILTRO_EMPRESA.isEmpty());
+  EXPECT_TRUE(a.arquivosGravados().isEmpty());
+}
+
+TEST(TdmLicitacon, PastaAusenteCriada) {
+  Ambiente a;
+  SelecaoLicitacon s = a.selecao();
+  s.pasta = a.pasta() + QStringLiteral("/sub/pasta/");
+  ASSERT_FALSE(a.lc.TEM_ERRO(s));
+  EXPECT_EQ(a.lc.ctx.CaminhoTXT, a.pasta() + QStringLiteral("/sub/pasta"));
+  EXPECT_TRUE(QDir(a.lc.ctx.CaminhoTXT).exists());
+  EXPECT_TRUE(QFile::exists(QDir(a.lc.pastaExecutavel).filePath(QStringLiteral("LOG_ERROS_MAVRIK.XML"))));
+}
+
+TEST(TdmLicitacon, VerificarListaLIC01ECincoProblemasDeUmContrato) {
+  Ambiente a;
+  EXPECT_EQ(a.lc.Verificar(a.selecao()), ResultadoLicitacon::ComErros);
+  const QString ctr = QStringLiteral("CONTRATO: 0001, ANO: 2025 , VALOR DO CONTRATO: 1000,00");
+  EXPECT_EQ(
+      codigos(a.lc.erros),
+      (QStringList{
+          QStringLiteral("LIC01 LICITAÇÃO|LICITAÇÃO: 0010, ANO: 2025 ,PROCESSO: 000010 ,ANO PROCESSO: 25 "
+                         ",SEQUENCIA: 2"),
+          QStringLiteral("CTR01 CONTRATO |") + ctr,
+          QStringLiteral("CTR03 CONTRATO   |") + ctr,
+          QStringLiteral("CTR04 CONTRATO2|") + ctr,
+          QStringLiteral("CTR04 CONTRATO    |") + ctr,
+          QStringLiteral("CTR05 CONTRATO     |") + ctr + QStringLiteral("  - VALOR DO ITEM LIC.: 0,00"),
+      }));
+  ASSERT_GE(a.lc.mErro.size(), 5);
+  EXPECT_EQ(a.lc.mErro.mid(0, 5),
+            (QStringList{
+                QString(), QStringLiteral("Erro: Eventos da Licitação sem Anexos Informado."),
+                QStringLiteral("Tipo: LICITAÇÃO"),
+                QStringLiteral("Identificação: LICITAÇÃO: 0010, ANO: 2025 ,PROCESSO: 000010 ,ANO "
+                               "PROCESSO: 25 ,SEQUENCIA: 2"),
+                QStringLiteral("Solução: INFORME NO MODULO COMPRAS MENU 04.LICITAÇÕES > 04.05.FASES DA "
+                               "LICITAÇÕES >  04.05.01.CADASTRO DE LICITAÇÕES > ABA TRIBUNAL DE CONTAS.")}));
+  EXPECT_EQ(a.lc.mErro.size(), 30);
+  EXPECT_TRUE(a.arquivosGravados().isEmpty());
+
+  // With the number from CONTRATONUM the identification follows it.
+  a.executar(QStringLiteral(
+      "INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, EMPRESA, CONTRATO_PAD) VALUES (NULL, 'E', 1, 'N')"));
+  EXPECT_EQ(a.lc.Verificar(a.selecao()), ResultadoLicitacon::ComErros);
+  EXPECT_EQ(a.lc.erros.entradas().at(1).ID,
+            QStringLiteral("CONTRATO: 1/2025, ANO: 2025 , VALOR DO CONTRATO: 1000,00"));
+}
+
+TEST(TdmLicitacon, RecusaDaPerguntaNaoGravaNada) {
+  Ambiente a;
+  a.interacao.respostas = {Resposta::Nao};
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::Desistiu);
+  ASSERT_FALSE(a.interacao.mensagens.isEmpty());
+  EXPECT_EQ(
+      a.interacao.mensagens.last().texto,
+      QStringLiteral("Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?"));
+  EXPECT_TRUE(a.arquivosGravados().isEmpty());
+}
+
+TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
+  Ambiente a;
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
+  EXPECT_EQ(a.arquivosGravados(),
+            (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
+                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOTACAO_CON.TXT"),
+                         QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
+                         QStringLiteral("PESSOAS.TXT")}));
+
+  EXPECT_EQ(
+      a.linhas(QStringLiteral("PESSOAS.TXT")),
+      (QStringList{
+          cabecalho(6),
+          QStringLiteral("F|11111111111|F|ANA SOUZA/ME||") + kZeros30 +
+              QStringLiteral("|||||||RS|4314902|Rua A, 1234 apto 56|23456||Centro|90000000|"),
+          QStringLiteral("J|22333444000155|J|BETA LTDA||000000000000000000000000123456|||||beta@x.com||RS||"
+                         "Av. Brasil|00000|Sala 2||00000000|5133334444"),
+          QStringLiteral("E|AR-998877|F|CARLOS ESTRANGEIRO||") + kZeros30 +
+              QStringLiteral("||||||||||00000|||00000000|"),
+          QStringLiteral("P|55566677788||DORA RECURSANTE||") + kZeros30 +
+              QStringLiteral("||||||||||00000|||00000000|"),
+          QStringLiteral("J|33444555000166|J|EPSILON OBRAS||") + kZeros30 +
+              QStringLiteral("|||||||RS|4314902|Rua B, 10|00010||X|90010100|"),
+          QStringLiteral("F||F|ZECA FISCAL||") + kZeros30 + QStringLiteral("||||||||||00000|||00000000|"),
+      }));
+  EXPECT_EQ(a.linhas(QStringLiteral("MEMBROCONS.TXT")), (QStringList{cabecalho(0)}));
+  EXPECT_EQ(a.linhas(QStringLiteral("COMISSAO.TXT")),
+            (QStringList{cabecalho(2),
+                         QStringLiteral("5|2025|P|10/02/2025|10/02/2025|31/12/2025|Comissao_5_12-2025.pdf"),
+                         QStringLiteral("6|2025|E|01/03/2025|||Comissao_6_3-2025.")}));
+  EXPECT_EQ(a.linhas(QStringLiteral("MEMCOMISSAO.TXT")),
+            (QStringList{cabecalho(3),
+                         QStringLiteral("5|2025|P|F|11111111111|Presidente|E|P|10/02/2025|12|2025||||"),
+                         QStringLiteral("5|2025|P|P|22222222222|Membro|C|M|10/02/2025|12|2025||||"),
+                         QStringLiteral("6|2025|E|P|33333333333|Pregoeiro||G|01/03/2025|3|2025||||")}));
+  QFile anexo(QDir(a.pasta()).filePath(QStringLiteral("Comissao_5_12-2025.pdf")));
+  ASSERT_TRUE(anexo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(anexo.readAll(), QByteArray("%PDF-1.4\n"));
+
+  // The six consistency problems first, then what the writers found.
+  const QStringList lista = codigos(a.lc.erros);
+  ASSERT_EQ(lista.size(), 13);
+  EXPECT_EQ(lista.mid(6),
+            (QStringList{
+                QStringLiteral("PES14 PESSOAS|FORNECEDOR: 902, NOME: BETA LTDA"),
+                QStringLiteral("PES13 PESSOAS|FORNECEDOR: 904, NOME: CARLOS ESTRANGEIRO"),
+                QStringLiteral("PES03 PESSOAS|FORNECEDOR: 905, NOME: DORA RECURSANTE"),
+                QStringLiteral("PES02 PESSOAS|FORNECEDOR: 908, NOME: ZECA FISCAL"),
+                QStringLiteral("COM00 COMISSAO|COMISSÃO: 6"),
+                QStringLiteral("MCS07 MEMCOMISSAO|COMISSÃO: 6, FUNÇÃO: Pregoeiro, CARGO:, NOME:CARLA"),
+                QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025"),
+            }));
+  // The wait window named each file (MEMBROCONS excepted) and was closed at the end.
+  EXPECT_EQ(a.interacao.aguardes,
+            (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
+                         QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
+  const QString fim = a.interacao.mensagens.last().texto;
+  EXPECT_TRUE(
+      fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+  EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
+  EXPECT_TRUE(fim.contains(QStringLiteral("LICITACAO.TXT")));
+}
+
+TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {
+  Ambiente a;
+  a.interacao.cancelar = true;
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::Cancelado);
+  EXPECT_EQ(a.arquivosGravados(), (QStringList{QStringLiteral("PESSOAS.TXT")}));
+  EXPECT_EQ(a.linhas(QStringLiteral("PESSOAS.TXT")).size(), 7);
+  EXPECT_EQ(a.interacao.aguardes.last(), QString());
+  EXPECT_EQ(a.interacao.mensagens.last().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
+}
+
+TEST(EscritoresContrato, ContratosNosDoisRamosEOContratadoSemLicitacao) {
+  Ambiente a;
+  // A contract whose procurement has no court record, with the contractor that marks a
+  // contract without procurement, an additive that extends it and a free text with a line
+  // break and a "|".
+  for (const char* sql : {
+           "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, EMPRESA, PROCLIC, TIPOOBJETO_TCE) "
+           "VALUES (118, 18, 'N', 1, '000018/25', 'DPV-NSA-COM')",
+           "INSERT INTO DESFOR (CODIF, NOME, CODTIP, AUDESP_NUMERO) VALUES (909, 'SEM LICITACAO', '01', "
+           "'92802784000190')",
+           "INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, CONTRATONUM, ANO, NUMLIC, PROCLIC, CODIF, VALCON, "
+           "DTASSI, "
+           "VIGENI, VIGENF, GARANT, OBJETO_COMPLETO, INSTRUMENTO, TIPO_CONTRATO, EMPRESA, ENVIOU_TCE) VALUES "
+           "(NULL, "
+           "'0004/25', '4/2025', 2025, 118, '000018/25', 909, 300.00, '2025-05-01', '2025-05-01', "
+           "'2025-05-31', "
+           "'S', 'Objeto' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'com | barra', 'OUT', 'R', 1, 'N')",
+           "INSERT INTO MAVIK_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_EVENTO, TIPO_DOCUMENTO, SQ_EVENTO, "
+           "DT_EVENTO) "
+           "VALUES (73, 'C', '0004/25', 'ASS', 'CTR', 1, '2025-05-01')",
+           "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, CONTRATO, TERMO, DTLAN, DATAABERTURA, "
+           "DATAENCERRAMENTO, TIPO_TCE, VALOR) VALUES (NULL, '0004/25', 1, '2025-05-20', '2025-05-20', "
+           "'2025-08-31', 1, 0)",
+       })
+    a.executar(QString::fromLatin1(sql));
+  ASSERT_FALSE(a.lc.TEM_ERRO(a.selecao()));
+  ExecucaoLicitacon x{a.lc.ctx, a.dm.Conexao(), a.lc.erros};
+  GeraCONTRATO(x);
+  // 0004 first (it generates no expense), then 0001 and 0003 of procurement 0010; the
+  // sent 0002 is left out.
+  EXPECT_EQ(
+      a.linhas(QStringLiteral("CONTRATO.TXT")),
+      (QStringList{
+          cabecalho(3),
+          QStringLiteral("999999|2099|NSA|0004|2025|OUT|000018|2025|J|92802784000190|01/05/2025|31/08/2025|"
+                         "300,00|01/05/2025|S|31|Objeto com / barra||N||||N|"),
+          QStringLiteral("0010|2025|PRE|0001|2025|CON|000010|2025|J|33444555000166|01/04/2025|31/12/2025|"
+                         "1000,00|01/04/2025|N|275|||N||||S|"),
+          QStringLiteral("0010|2025|PRE|0003|2025|CON|000010|2025|J|33444555000166|02/04/2025|31/12/2025|"
+                         "500,00|02/04/2025|N|274|||N||||S|"),
+      }));
+
+  // The budget lines of the contracts that generate expense (0004 does not): 0001 has
+  // none, so its line has the budget fields empty and its problem is listed once.
+  GeraDOTACAO_CON(x);
+  EXPECT_EQ(a.linhas(QStringLiteral("DOTACAO_CON.TXT")),
+            (QStringList{cabecalho(2), QStringLiteral("0010|2025|PRE|0001|2025|CON|||"),
+                         QStringLiteral("0010|2025|PRE|0003|2025|CON|2001|10001|339030")}));
+  ASSERT_EQ(a.lc.erros.entradas().size(), 1);
+  const ErroPAD& dtc = a.lc.erros.entradas().first();
+  EXPECT_EQ(
+      dtc.SEQ + QLatin1Char(' ') + dtc.TIPO + QLatin1Char('|') + dtc.ID + QLatin1Char('|') + dtc.ERRO,
+      QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025|Código do Projeto/Atividade não informado ou "
+                     "Contrato não possui ficha relacionada."));
+}
