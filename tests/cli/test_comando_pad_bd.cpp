@@ -43,17 +43,22 @@ class ComandoPAD : public ::testing::Test {
     delete pasta_;
   }
 
-  // December of the council (entity 2), commitments only.
-  static Execucao empenhoDaCamara() {
+  // A PAD run of the command: `escolha` is "--entidade N" or "--grupo N" as two arguments.
+  static Execucao pad(const QString& mes, const QStringList& escolha, const QString& arquivos) {
     QProcess p;
     p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
-            {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"), QStringLiteral("--mes"),
-             QStringLiteral("12"), QStringLiteral("--entidade"), QStringLiteral("2"),
-             QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")});
+            QStringList{QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"),
+                        QStringLiteral("--mes"), mes} +
+                escolha + QStringList{QStringLiteral("--arquivos"), arquivos});
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+  }
+  // December of the council (entity 2), commitments only.
+  static Execucao empenhoDaCamara() {
+    return pad(QStringLiteral("12"), {QStringLiteral("--entidade"), QStringLiteral("2")},
+               QStringLiteral("EMPENHO"));
   }
   static QString pastaEmpenho() { return demo_->pastaSaidaPad + QStringLiteral("/2025_MES_12/UG_2"); }
   static QString empenho() { return pastaEmpenho() + QStringLiteral("/EMPENHO.TXT"); }
@@ -116,4 +121,28 @@ TEST_F(ComandoPAD, DiscoCheioSaiComFalha) {
   EXPECT_EQ(ler(empenho()).toStdString(), anterior.toStdString());
   EXPECT_EQ(QDir(pastaEmpenho()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("EMPENHO.TXT")});
+}
+
+// The trial balances of the city hall and of the group: both written in December, the
+// closing one left out in November though asked for.
+TEST_F(ComandoPAD, BalancetesSoComEncerramentoEmDezembro) {
+  const QString arquivos = QStringLiteral("BAL_VER,BVER_ENC");
+  const struct {
+    QStringList escolha;
+    QString pasta;
+  } escopos[] = {{{QStringLiteral("--entidade"), QStringLiteral("1")}, QStringLiteral("UG_1")},
+                 {{QStringLiteral("--grupo"), QStringLiteral("1")}, QStringLiteral("GRUPO_1")}};
+  for (const auto& e : escopos) {
+    SCOPED_TRACE(e.pasta.toStdString());
+    for (const QString& mes : {QStringLiteral("12"), QStringLiteral("11")}) {
+      const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_") + mes + u'/' + e.pasta;
+      QDir(pasta).removeRecursively();
+      const Execucao r = pad(mes, e.escolha, arquivos);
+      EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
+      EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/BAL_VER.TXT"))) << mes.toStdString();
+      EXPECT_EQ(QFileInfo::exists(pasta + QStringLiteral("/BVER_ENC.TXT")), mes == u"12")
+          << mes.toStdString();
+    }
+  }
 }
