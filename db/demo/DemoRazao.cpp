@@ -11,7 +11,6 @@
 // does.
 #include "GeradorMovimento.h"
 
-#include <algorithm>
 
 namespace mavik::demo::movimento {
 namespace {
