@@ -17,7 +17,7 @@ set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$raiz/build"
-escala=145
+escala=165
 limite=3600
 literal=1
 reusar=0
