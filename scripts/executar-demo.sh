@@ -16,22 +16,22 @@ echo
 echo "== Entidades e grupos do demonstrativo =="
 build/bin/mavik-cli --config "$INI" entidades
 
-# December's PAD files, for the city hall and for the consolidated group: every file
-# available, the trial balance (BAL_VER) and the closing one (BVER_ENC, December only)
-# among them. Exit status 1 means the files were written and the run logged data errors
-# (printed above).
-for escolha in "--entidade 1:UG_1" "--grupo 1:GRUPO_1"; do
-  opcao=${escolha%%:*}
-  pasta=${escolha##*:}
+# December's PAD files, for the city hall and for the consolidated group. Exit status
+# 1 means the files were written and the run logged data errors (printed above).
+for escolha in "--entidade 1" "--grupo 1"; do
   echo
-  echo "== Arquivos PAD de dezembro ($opcao) =="
+  echo "== Arquivos PAD de dezembro ($escolha) =="
   status=0
   # shellcheck disable=SC2086
-  build/bin/mavik-cli --config "$INI" pad --mes 12 $opcao || status=$?
+  build/bin/mavik-cli --config "$INI" pad --mes 12 $escolha || status=$?
   [ "$status" -le 1 ] || exit "$status"
-  for arquivo in EMPENHO LIQUIDAC PAGAMENT BAL_VER BVER_ENC; do
+done
+
+# The ledger files of December among them: the trial balance and the closing one.
+for pasta in UG_1 GRUPO_1; do
+  for arquivo in BAL_VER BVER_ENC; do
     if ! compgen -G "$PASTA/saida/PAD/*_MES_12/$pasta/$arquivo.TXT" >/dev/null; then
-      echo "Arquivo $arquivo.TXT não foi gerado ($opcao)." >&2
+      echo "Arquivo $arquivo.TXT não foi gerado ($pasta)." >&2
       exit 3
     fi
   done

@@ -43,22 +43,17 @@ class ComandoPAD : public ::testing::Test {
     delete pasta_;
   }
 
-  // A PAD run of the command: `escolha` is "--entidade N" or "--grupo N" as two arguments.
-  static Execucao pad(const QString& mes, const QStringList& escolha, const QString& arquivos) {
+  // December of the council (entity 2), commitments only.
+  static Execucao empenhoDaCamara() {
     QProcess p;
     p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
-            QStringList{QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"),
-                        QStringLiteral("--mes"), mes} +
-                escolha + QStringList{QStringLiteral("--arquivos"), arquivos});
+            {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"), QStringLiteral("--mes"),
+             QStringLiteral("12"), QStringLiteral("--entidade"), QStringLiteral("2"),
+             QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")});
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-  }
-  // December of the council (entity 2), commitments only.
-  static Execucao empenhoDaCamara() {
-    return pad(QStringLiteral("12"), {QStringLiteral("--entidade"), QStringLiteral("2")},
-               QStringLiteral("EMPENHO"));
   }
   static QString pastaEmpenho() { return demo_->pastaSaidaPad + QStringLiteral("/2025_MES_12/UG_2"); }
   static QString empenho() { return pastaEmpenho() + QStringLiteral("/EMPENHO.TXT"); }
@@ -70,6 +65,21 @@ class ComandoPAD : public ::testing::Test {
   static inline QTemporaryDir* pasta_ = nullptr;
   static inline demo::ResultadoDemo* demo_ = nullptr;
 };
+
+// A PAD run of the command on the demo: `escolha` is "--entidade N" or "--grupo N" as two
+// arguments.
+Execucao padDoDemo(const QString& klovIni, const QString& trabalho, const QString& mes,
+                   const QStringList& escolha, const QString& arquivos) {
+  QProcess p;
+  p.setWorkingDirectory(trabalho);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(
+      teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+      QStringList{QStringLiteral("--config"), klovIni, QStringLiteral("pad"), QStringLiteral("--mes"), mes} +
+          escolha + QStringList{QStringLiteral("--arquivos"), arquivos});
+  p.waitForFinished(-1);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
 
 QByteArray ler(const QString& nome) {
   QFile f(nome);
@@ -137,7 +147,8 @@ TEST_F(ComandoPAD, BalancetesSoComEncerramentoEmDezembro) {
     for (const QString& mes : {QStringLiteral("12"), QStringLiteral("11")}) {
       const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_") + mes + u'/' + e.pasta;
       QDir(pasta).removeRecursively();
-      const Execucao r = pad(mes, e.escolha, arquivos);
+      const Execucao r =
+          padDoDemo(demo_->klovIni, pasta_->filePath(QStringLiteral("trabalho")), mes, e.escolha, arquivos);
       EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
       EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
       EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/BAL_VER.TXT"))) << mes.toStdString();
