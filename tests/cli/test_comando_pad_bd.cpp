@@ -88,6 +88,31 @@ QByteArray ler(const QString& nome) {
 
 }  // namespace
 
+// The trial balances of the city hall and of the group: both written in December, the
+// closing one left out in November though asked for.
+TEST_F(ComandoPAD, BalancetesSoComEncerramentoEmDezembro) {
+  const QString arquivos = QStringLiteral("BAL_VER,BVER_ENC");
+  const struct {
+    QStringList escolha;
+    QString pasta;
+  } escopos[] = {{{QStringLiteral("--entidade"), QStringLiteral("1")}, QStringLiteral("UG_1")},
+                 {{QStringLiteral("--grupo"), QStringLiteral("1")}, QStringLiteral("GRUPO_1")}};
+  for (const auto& e : escopos) {
+    SCOPED_TRACE(e.pasta.toStdString());
+    for (const QString& mes : {QStringLiteral("12"), QStringLiteral("11")}) {
+      const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_") + mes + u'/' + e.pasta;
+      QDir(pasta).removeRecursively();
+      const Execucao r =
+          padDoDemo(demo_->klovIni, pasta_->filePath(QStringLiteral("trabalho")), mes, e.escolha, arquivos);
+      EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
+      EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/BAL_VER.TXT"))) << mes.toStdString();
+      EXPECT_EQ(QFileInfo::exists(pasta + QStringLiteral("/BVER_ENC.TXT")), mes == u"12")
+          << mes.toStdString();
+    }
+  }
+}
+
 // The same run with room to write, then with a folder where the file goes.
 TEST_F(ComandoPAD, ArquivoRecusadoSaiComFalha) {
   QDir(pastaEmpenho()).removeRecursively();
@@ -131,29 +156,4 @@ TEST_F(ComandoPAD, DiscoCheioSaiComFalha) {
   EXPECT_EQ(ler(empenho()).toStdString(), anterior.toStdString());
   EXPECT_EQ(QDir(pastaEmpenho()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("EMPENHO.TXT")});
-}
-
-// The trial balances of the city hall and of the group: both written in December, the
-// closing one left out in November though asked for.
-TEST_F(ComandoPAD, BalancetesSoComEncerramentoEmDezembro) {
-  const QString arquivos = QStringLiteral("BAL_VER,BVER_ENC");
-  const struct {
-    QStringList escolha;
-    QString pasta;
-  } escopos[] = {{{QStringLiteral("--entidade"), QStringLiteral("1")}, QStringLiteral("UG_1")},
-                 {{QStringLiteral("--grupo"), QStringLiteral("1")}, QStringLiteral("GRUPO_1")}};
-  for (const auto& e : escopos) {
-    SCOPED_TRACE(e.pasta.toStdString());
-    for (const QString& mes : {QStringLiteral("12"), QStringLiteral("11")}) {
-      const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_") + mes + u'/' + e.pasta;
-      QDir(pasta).removeRecursively();
-      const Execucao r =
-          padDoDemo(demo_->klovIni, pasta_->filePath(QStringLiteral("trabalho")), mes, e.escolha, arquivos);
-      EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
-      EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
-      EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/BAL_VER.TXT"))) << mes.toStdString();
-      EXPECT_EQ(QFileInfo::exists(pasta + QStringLiteral("/BVER_ENC.TXT")), mes == u"12")
-          << mes.toStdString();
-    }
-  }
 }
