@@ -1,7 +1,7 @@
 // Renumbering one month of 50,000 ledger entries (two entities of one group, events of
 // two to three postings in accounts of two groups), every number rewritten.
-#include "app/banco/ConexaoFB.h"
 #include "app/EscolhaEntidade.h"
+#include "app/banco/ConexaoFB.h"
 #include "app/banco/EsquemaBanco.h"
 #include "mapping/SequenciaContabil.h"
 

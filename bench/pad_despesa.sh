@@ -37,16 +37,11 @@ mkdir -p "$pasta"
 pasta="$(cd "$pasta" && pwd)"
 ini="$pasta/KLOV.INI"
 
+# shellcheck source=bench/medicao.sh
+source "$raiz/bench/medicao.sh"
 if [[ $reusar -eq 0 || ! -f "$ini" ]]; then
-  echo "Gerando a demonstração na escala $escala (pode levar mais de 15 minutos)..."
-  inicio=$SECONDS
-  "$build/bin/mavik-demo" --pasta "$pasta" --escala "$escala" >"$pasta/demo.log" 2>&1 &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    sleep 30
-    echo "  ... $((SECONDS - inicio)) s"
-  done
-  wait "$pid" || { cat "$pasta/demo.log" >&2; exit 3; }
+  echo "(pode levar mais de 15 minutos)"
+  gerar_demo "$pasta" "$escala"
 fi
 
 valor_ini() { sed -n "s/^$1=//p" "$ini" | tr -d '\r' | head -n1; }
@@ -65,24 +60,6 @@ SELECT 'liquidacoes', COUNT(*) FROM DESSUB S JOIN DESPES A ON A.PKEMP = S.PKEMP
 SELECT 'pagamentos', COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = R.PKEMP
   JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = 1;
 SQL
-
-# Runs the command twice under GNU time; keeps the second run's report in $2.
-medir() {
-  local rotulo="$1" relatorio="$2"
-  shift 2
-  for vez in 1 2; do
-    echo "$rotulo, execução $vez..."
-    /usr/bin/time -v -o "$relatorio" "$@" >"$relatorio.saida" 2>&1 || {
-      cat "$relatorio.saida" >&2
-      exit 3
-    }
-  done
-}
-segundos() {  # "Elapsed (wall clock) time (h:mm:ss or m:ss): 1:02.5" -> 62.5
-  sed -n 's/.*Elapsed (wall clock).*: //p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'
-}
-cpu() { awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$1"; }
-rss() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1"; }
 
 medicoes="$pasta/medicoes"
 mkdir -p "$medicoes"

@@ -33,6 +33,16 @@ for escolha in "--entidade 1" "--grupo 1"; do
   [ "$status" -le 1 ] || exit "$status"
 done
 
+# The ledger files of December among them: the trial balance and the closing one.
+for pasta in UG_1 GRUPO_1; do
+  for arquivo in BAL_VER BVER_ENC; do
+    if ! compgen -G "$PASTA/saida/PAD/*_MES_12/$pasta/$arquivo.TXT" >/dev/null; then
+      echo "Arquivo $arquivo.TXT não foi gerado ($pasta)." >&2
+      exit 3
+    fi
+  done
+done
+
 echo
 echo "Saída em: $PASTA/saida/PAD/"
 find "$PASTA/saida/PAD" -name '*.TXT' | sort

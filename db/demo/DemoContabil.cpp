@@ -1,5 +1,5 @@
-// The ledger of the demo: every posting of the other domains, the opening balances,
-// the chart of accounts with its synthetic levels, and the entities' lock dates.
+// The ledger of the demo: how every posting of the other domains is written, the chart
+// of accounts with its synthetic levels, and the entities' lock dates.
 #include "GeradorMovimento.h"
 
 namespace mavik::demo::movimento {
@@ -7,11 +7,14 @@ namespace {
 
 // Ledger accounts the postings use (besides the bank accounts, made per DESCON row).
 const char* const kContas[][2] = {
+    {"1131101000000", "ADIANTAMENTOS CONCEDIDOS A PESSOAL"},
     {"1231101000000", "BENS MÓVEIS - EQUIPAMENTOS"},
     {"1232101000000", "BENS IMÓVEIS - OBRAS EM ANDAMENTO"},
     {"2111101000000", "PESSOAL A PAGAR"},
     {"2131101000000", "FORNECEDORES NÃO PARCELADOS A PAGAR"},
+    {"2188101010000", "INSS RETIDO NA FONTE"},
     {"2371101000000", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO"},
+    {"2371201000000", "SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES"},
     {"3111101000000", "VENCIMENTOS E SALÁRIOS"},
     {"3121101000000", "CONTRIBUIÇÕES PATRONAIS"},
     {"3211101000000", "APOSENTADORIAS"},
@@ -19,6 +22,7 @@ const char* const kContas[][2] = {
     {"3311101000000", "CONSUMO DE MATERIAL"},
     {"3321101000000", "SERVIÇOS DE PESSOA FÍSICA"},
     {"3323101000000", "SERVIÇOS DE PESSOA JURÍDICA"},
+    {"3511202000000", "TRANSFERÊNCIAS CONCEDIDAS - DUODÉCIMO DO LEGISLATIVO"},
     {"3521301000000", "TRANSFERÊNCIAS AO FUNDEB"},
     {"4112101000000", "IMPOSTO PREDIAL E TERRITORIAL URBANO"},
     {"4112201000000", "IMPOSTO SOBRE TRANSMISSÃO DE BENS IMÓVEIS"},
@@ -27,18 +31,36 @@ const char* const kContas[][2] = {
     {"4211101000000", "CONTRIBUIÇÕES DOS SEGURADOS AO RPPS"},
     {"4331101000000", "VENDA DE SERVIÇOS"},
     {"4451101000000", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS"},
+    {"4511202000000", "TRANSFERÊNCIAS RECEBIDAS - DUODÉCIMO DO LEGISLATIVO"},
     {"4521101000000", "TRANSFERÊNCIAS DA UNIÃO"},
     {"4521201000000", "TRANSFERÊNCIAS DOS ESTADOS"},
     {"4521301000000", "TRANSFERÊNCIAS DO FUNDEB"},
+    {"5211100000000", "PREVISÃO INICIAL DA RECEITA"},
+    {"5212100000000", "PREVISÃO ADICIONAL DA RECEITA"},
+    {"5221100000000", "DOTAÇÃO INICIAL"},
+    {"5221201000000", "CRÉDITOS ADICIONAIS - SUPLEMENTARES"},
+    {"5221202000000", "CRÉDITOS ADICIONAIS - ESPECIAIS ABERTOS"},
+    {"5221203000000", "CRÉDITOS ADICIONAIS - ESPECIAIS REABERTOS"},
+    {"5221204000000", "CRÉDITOS ADICIONAIS - EXTRAORDINÁRIOS ABERTOS"},
+    {"5221901000000", "(-) ANULAÇÃO DE DOTAÇÕES"},
+    {"5221902000000", "(-) REMANEJAMENTOS, TRANSPOSIÇÕES E TRANSFERÊNCIAS"},
+    {"5311000000000", "RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS"},
+    {"5317000000000", "RESTOS A PAGAR NÃO PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO"},
+    {"5321000000000", "RESTOS A PAGAR PROCESSADOS INSCRITOS"},
+    {"5327000000000", "RESTOS A PAGAR PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO"},
     {"6211000000000", "RECEITA A REALIZAR"},
     {"6212100000000", "RECEITA ORÇAMENTÁRIA REALIZADA"},
     {"6221100000000", "CRÉDITO DISPONÍVEL"},
     {"6221301000000", "CRÉDITO EMPENHADO A LIQUIDAR"},
     {"6221303000000", "CRÉDITO EMPENHADO LIQUIDADO A PAGAR"},
     {"6221304000000", "CRÉDITO EMPENHADO LIQUIDADO PAGO"},
-    {"6321000000000", "RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR"},
-    {"6322000000000", "RESTOS A PAGAR PROCESSADOS A PAGAR"},
-    {"6323000000000", "RESTOS A PAGAR PAGOS"},
+    {"6311000000000", "RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR"},
+    {"6313000000000", "RESTOS A PAGAR NÃO PROCESSADOS LIQUIDADOS A PAGAR"},
+    {"6314000000000", "RESTOS A PAGAR NÃO PROCESSADOS PAGOS"},
+    {"6317000000000", "RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR - INSCRIÇÃO NO EXERCÍCIO"},
+    {"6321000000000", "RESTOS A PAGAR PROCESSADOS A PAGAR"},
+    {"6322000000000", "RESTOS A PAGAR PROCESSADOS PAGOS"},
+    {"6327000000000", "RESTOS A PAGAR PROCESSADOS A PAGAR - INSCRIÇÃO NO EXERCÍCIO"},
 };
 
 // Ancestor of a 13-digit account at each of the ten levels (cut and zero-filled).
@@ -65,20 +87,17 @@ void Gerador::lancar(int ug, const QDate& data, int ie, const QString& evento, c
                      const QString& debito, const QString& credito, qint64 centavos, const QString& discri,
                      qint64 pkemp, const QString& fonteDeb, const QString& compDeb, const QString& fonteCred,
                      const QString& compCred) {
+  // The entries of one document of one day share an accounting block.
+  const QString documento = QStringLiteral("%1|%2|%3|%4").arg(ug).arg(data.toJulianDay()).arg(evento, chave);
+  if (documento != documentoAtual_) {
+    documentoAtual_ = documento;
+    ++bloco_;
+  }
   const QString ndoc = chave.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0);
   gravarLancamento(
       {ug, data, ie, evento, chave, debito, centavos, 0, fonteDeb, compDeb, ndoc, discri, pkemp});
   gravarLancamento(
       {ug, data, ie, evento, chave, credito, 0, centavos, fonteCred, compCred, ndoc, discri, pkemp});
-}
-
-void Gerador::aberturas() {
-  for (const ContaBanco& cb : contas_) {
-    const Fonte& f = kFontes[cb.fonte];
-    lancar(cb.empresa, QDate(ano_, 1, 1), 1, QStringLiteral("001"), QStringLiteral("ABERTURA"), cb.balcoTce,
-           QStringLiteral("2371101000000"), valor(50000, 3000000),
-           QStringLiteral("Saldo de abertura do exercício"), 0, s(f.fonteStn), s(f.compfr));
-  }
 }
 
 void Gerador::planoDeContas() {
@@ -115,9 +134,7 @@ void Gerador::planoDeContas() {
                    nivel,
                    classe <= 4 ? 1 : (classe <= 6 ? 2 : 3),
                    classe % 2 == 1 ? QStringLiteral("D") : QStringLiteral("C"),
-                   b.startsWith(QLatin1String("1111")) || b.startsWith(QLatin1String("21"))
-                       ? QVariant(QStringLiteral("F"))
-                       : (classe <= 2 ? QVariant(QStringLiteral("P")) : nulo())};
+                   texto(indicadorFinanceiro(b))};
     for (int k = 1; k <= 10; ++k) v << ancestralConta(b, k);
     executar(QStringLiteral(
                  "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, NIVEL, GRUPO, D_C, IDENTIFICADOR_SUP_FINAN, "
@@ -129,13 +146,16 @@ void Gerador::planoDeContas() {
 }
 
 void Gerador::gravarLancamento(const Posting& p) {
-  const QVariant isf = p.balco.startsWith(QLatin1String("1111")) || p.balco.startsWith(QLatin1String("21"))
-                           ? QVariant(QStringLiteral("F"))
-                           : (p.balco.at(0) <= QLatin1Char('2') ? QVariant(QStringLiteral("P")) : nulo());
-  g_.inserir(insCondia_,
-             {p.ug, p.data, p.ie, p.evento, p.chave, p.balco, dinheiro(p.debito), dinheiro(p.credito), isf,
-              texto(p.fonte), texto(p.compfr), p.ndoc, p.data.year(), QStringLiteral("1"), p.discri.left(400),
-              p.pkemp > 0 ? QVariant(p.pkemp) : QVariant(QMetaType(QMetaType::LongLong))});
+  // The block as the suite writes it: a four-character prefix, then the year and the
+  // block's number in twelve digits.
+  const QString bloco = QStringLiteral("BLC-%1%2")
+                            .arg(p.data.year(), 4, 10, QLatin1Char('0'))
+                            .arg(bloco_, 8, 10, QLatin1Char('0'));
+  g_.inserir(insCondia_, {p.ug, p.data, p.ie, p.evento, p.chave, p.balco, dinheiro(p.debito),
+                          dinheiro(p.credito), texto(indicadorFinanceiro(p.balco)), texto(p.fonte),
+                          texto(p.compfr), texto(p.ndoc), p.data.year(), bloco, p.discri.left(400),
+                          p.pkemp > 0 ? QVariant(p.pkemp) : QVariant(QMetaType(QMetaType::LongLong))});
+  saldos_[{p.ug, p.balco, p.fonte, p.compfr}] += p.debito - p.credito;
   ++r_.lancamentos;
   QDate& ultima = ultimaData_[p.ug];
   if (!ultima.isValid() || p.data > ultima) ultima = p.data;

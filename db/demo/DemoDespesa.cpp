@@ -60,6 +60,11 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
   const ContaBanco& conta = contaDaFonte(empresa, fonte);
   const ContaBanco& livre = contaDaFonte(empresa, empresa == 1 ? F_LIVRE : fonte);
   const Fonte& f = kFontes[conta.fonte];
+  // The budget accounts carry the commitment's own source; the bank accounts their own.
+  const QString fonteStn = s(kFontes[fonte].fonteStn), compfr = s(kFontes[fonte].compfr);
+  // Services withhold the contributor's social security at payment.
+  const bool retemInss = QLatin1String(el->catec) == QLatin1String("3.3.90.36") ||
+                         QLatin1String(el->catec) == QLatin1String("3.3.90.39");
   for (int numsub = 1; numsub <= nLiq && restante > 0; ++numsub) {
     data = data.addDays(sorteio(1, 30));
     if (data > fimAno) break;
@@ -80,15 +85,14 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
       ++r_.notas;
     }
     const QString chaveLiq = QStringLiteral("LIQ %1/%2").arg(nempg).arg(numsub);
-    if (!resto) {
-      lancar(empresa, data, 3, QStringLiteral("201"), chaveLiq, QStringLiteral("6221301000000"),
-             QStringLiteral("6221303000000"), parte, QStringLiteral("Liquidação ") + chaveLiq.mid(4), pkemp);
-    } else {
-      lancar(empresa, data, 3, QStringLiteral("211"), chaveLiq, QStringLiteral("6321000000000"),
-             QStringLiteral("6322000000000"), parte,
-             QStringLiteral("Liquidação de restos ") + chaveLiq.mid(4), pkemp);
-    }
-    lancar(empresa, data, 3, QStringLiteral("202"), chaveLiq, s(el->vpd), passivo, parte,
+    const QString evLiq = s(resto ? evento::kLiquidacaoResto : evento::kLiquidacao);
+    const QString aLiquidar = s(resto ? conta::kRpnpALiquidar : conta::kEmpenhadoALiquidar);
+    const QString liquidadoAPagar = s(resto ? conta::kRpnpAPagar : conta::kEmpenhadoAPagar);
+    lancar(
+        empresa, data, 3, evLiq, chaveLiq, aLiquidar, liquidadoAPagar, parte,
+        (resto ? QStringLiteral("Liquidação de restos ") : QStringLiteral("Liquidação ")) + chaveLiq.mid(4),
+        pkemp, fonteStn, compfr, fonteStn, compfr);
+    lancar(empresa, data, 3, evLiq, chaveLiq, s(el->vpd), passivo, parte,
            QStringLiteral("Liquidação ") + chaveLiq.mid(4), pkemp);
     // An annulled part of the liquidation now and then.
     qint64 liquidado = parte;
@@ -98,15 +102,20 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
       g_.inserir(insDessub_, {pkemp, numsub, numsub, dAnul, dinheiro(anulado), QStringLiteral("S"),
                               QStringLiteral("Estorno parcial da liquidação ") + chaveLiq.mid(4)});
       ++r_.liquidacoes;
-      lancar(empresa, dAnul, 3, QStringLiteral("203"), chaveLiq, passivo, s(el->vpd), anulado,
+      lancar(empresa, dAnul, 3, s(evento::kEstornoLiquidacao), chaveLiq, passivo, s(el->vpd), anulado,
              QStringLiteral("Estorno da liquidação ") + chaveLiq.mid(4), pkemp);
+      lancar(empresa, dAnul, 3, s(evento::kEstornoLiquidacao), chaveLiq, liquidadoAPagar, aLiquidar, anulado,
+             QStringLiteral("Estorno da liquidação ") + chaveLiq.mid(4), pkemp, fonteStn, compfr, fonteStn,
+             compfr);
       liquidado -= anulado;
       restante += anulado;
     }
     saldo.naoLiquidado -= liquidado;
     saldo.ultimaLiquidacao = data;
     // Payments: one or two, each drawn on one or two bank accounts.
-    qint64 aPagar = chance(92) ? liquidado : 0;
+    // Some liquidations are left unpaid: they are owed at the end of the year all the same.
+    const bool paga = chance(92);
+    qint64 aPagar = paga ? liquidado : 0;
     QDate dPag = data;
     const int nPag = aPagar > 1000 && chance(30) ? 2 : 1;
     for (int p = 1; p <= nPag && aPagar > 0; ++p) {
@@ -121,21 +130,28 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
       ++r_.pagamentos;
       const QString chavePag = QStringLiteral("PAG %1").arg(ordem);
       const QString disc = QStringLiteral("Pagamento da liquidação ") + chaveLiq.mid(4);
-      lancar(empresa, dPag, 4, QStringLiteral("301"), chavePag, passivo, conta.balcoTce, naConta, disc, pkemp,
-             {}, {}, s(f.fonteStn), s(f.compfr));
+      const QString evPag = s(resto ? evento::kPagamentoNaoProcessado : evento::kPagamento);
+      // The withheld part stays owed to social security until the next month's pay-out.
+      const qint64 retido = retemInss ? naConta * 11 / 100 : 0;
+      lancar(empresa, dPag, 4, evPag, chavePag, passivo, conta.balcoTce, naConta - retido, disc, pkemp, {},
+             {}, s(f.fonteStn), s(f.compfr));
+      if (retido > 0) {
+        lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kInssRetido), retido,
+               QStringLiteral("INSS retido - ") + disc, pkemp);
+        retidoNoMes_[{empresa, dPag.month()}] += retido;
+      }
       if (dividir) {
         const Fonte& fl = kFontes[livre.fonte];
         g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, livre.conta, dinheiro(valorPag - naConta)});
         ++r_.pagamentos;
-        lancar(empresa, dPag, 4, QStringLiteral("301"), chavePag, passivo, livre.balcoTce, valorPag - naConta,
-               disc, pkemp, {}, {}, s(fl.fonteStn), s(fl.compfr));
+        lancar(empresa, dPag, 4, evPag, chavePag, passivo, livre.balcoTce, valorPag - naConta, disc, pkemp,
+               {}, {}, s(fl.fonteStn), s(fl.compfr));
       }
-      lancar(empresa, dPag, 4, QStringLiteral("302"), chavePag,
-             resto ? QStringLiteral("6322000000000") : QStringLiteral("6221303000000"),
-             resto ? QStringLiteral("6323000000000") : QStringLiteral("6221304000000"), valorPag, disc,
-             pkemp);
+      lancar(empresa, dPag, 4, evPag, chavePag, liquidadoAPagar,
+             s(resto ? conta::kRpnpPagos : conta::kEmpenhadoPago), valorPag, disc, pkemp, fonteStn, compfr,
+             fonteStn, compfr);
     }
-    saldo.liquidadoNaoPago += aPagar;
+    saldo.liquidadoNaoPago += paga ? aPagar : liquidado;
   }
   return saldo;
 }
@@ -202,12 +218,12 @@ void Gerador::restosAPagar(const QVector<RestoAPagar>& restos) {
           g_.inserir(insRateio_, {pkemp, 1, ordem, dPag, conta.conta, dinheiro(centavos)});
           ++r_.pagamentos;
           const QString chave = QStringLiteral("PAG %1").arg(ordem);
-          lancar(rp.empresa, dPag, 4, QStringLiteral("311"), chave, passivo, conta.balcoTce, centavos,
-                 QStringLiteral("Pagamento de restos a pagar %1/%2").arg(rp.nempg).arg(rp.ano), pkemp, {}, {},
-                 rp.fonteStn, rp.compfr);
-          lancar(rp.empresa, dPag, 4, QStringLiteral("312"), chave, QStringLiteral("6322000000000"),
-                 QStringLiteral("6323000000000"), centavos,
-                 QStringLiteral("Pagamento de restos a pagar %1/%2").arg(rp.nempg).arg(rp.ano), pkemp);
+          const QString disc = QStringLiteral("Pagamento de restos a pagar %1/%2").arg(rp.nempg).arg(rp.ano);
+          const Fonte& fb = kFontes[conta.fonte];
+          lancar(rp.empresa, dPag, 4, s(evento::kPagamentoProcessado), chave, passivo, conta.balcoTce,
+                 centavos, disc, pkemp, {}, {}, s(fb.fonteStn), s(fb.compfr));
+          lancar(rp.empresa, dPag, 4, s(evento::kPagamentoProcessado), chave, s(conta::kRppAPagar),
+                 s(conta::kRppPagos), centavos, disc, pkemp, rp.fonteStn, rp.compfr, rp.fonteStn, rp.compfr);
         }
       } else if (chance(70)) {
         liquidarEPagar(pkemp, rp.nempg, rp.empresa, fonte, diaUtil(ano_, sorteio(1, 150)), centavos, rp.produ,
@@ -323,8 +339,10 @@ void Gerador::empenhos() {
     g_.inserir(insDespes_, linhaEmpenho);
     ++r_.empenhos;
     const QString chave = QStringLiteral("EMP %1/%2").arg(nempg).arg(ano_);
-    lancar(empresa, emp.data, 2, QStringLiteral("101"), chave, QStringLiteral("6221100000000"),
-           QStringLiteral("6221301000000"), total, QStringLiteral("Empenho ") + chave.mid(4), pkemp);
+    const QString fonteStn = s(f.fonteStn), compfr = s(f.compfr);
+    lancar(empresa, emp.data, 2, s(evento::kEmpenho), chave, s(conta::kCreditoDisponivel),
+           s(conta::kEmpenhadoALiquidar), total, QStringLiteral("Empenho ") + chave.mid(4), pkemp, fonteStn,
+           compfr, fonteStn, compfr);
     qint64 efetivo = total;
     if (reforcado) {
       const QDate d = emp.data.addDays(20) > QDate(ano_, 12, 31) ? emp.data : emp.data.addDays(20);
@@ -335,9 +353,9 @@ void Gerador::empenhos() {
       for (int i = kDespesFkCompartilhada; i <= kDespesConvenio; ++i) linha[i] = nulo();
       g_.inserir(insDespes_, linha);
       ++r_.empenhos;
-      lancar(empresa, d, 2, QStringLiteral("101"), chave, QStringLiteral("6221100000000"),
-             QStringLiteral("6221301000000"), reforco, QStringLiteral("Reforço do empenho ") + chave.mid(4),
-             ultimoPkemp_);
+      lancar(empresa, d, 2, s(evento::kReforco), chave, s(conta::kCreditoDisponivel),
+             s(conta::kEmpenhadoALiquidar), reforco, QStringLiteral("Reforço do empenho ") + chave.mid(4),
+             ultimoPkemp_, fonteStn, compfr, fonteStn, compfr);
       efetivo += reforco;
     } else if (anula) {
       const qint64 anulado = total / 4;
@@ -345,9 +363,9 @@ void Gerador::empenhos() {
       g_.inserir(insDespes_, movimentoDoEmpenho(linhaEmpenho, d, -anulado,
                                                 QStringLiteral("Anulação parcial do empenho %1").arg(nempg)));
       ++r_.empenhos;
-      lancar(empresa, d, 2, QStringLiteral("102"), chave, QStringLiteral("6221301000000"),
-             QStringLiteral("6221100000000"), anulado, QStringLiteral("Anulação do empenho ") + chave.mid(4),
-             ultimoPkemp_);
+      lancar(empresa, d, 2, s(evento::kAnulacaoEmpenho), chave, s(conta::kEmpenhadoALiquidar),
+             s(conta::kCreditoDisponivel), anulado, QStringLiteral("Anulação do empenho ") + chave.mid(4),
+             ultimoPkemp_, fonteStn, compfr, fonteStn, compfr);
       efetivo -= anulado;
     }
     const Saldo saldo =

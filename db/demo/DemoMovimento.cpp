@@ -22,7 +22,8 @@ Gerador::Gerador(ConexaoFB& c, int ano, quint32 semente, int escala,
       ano_(ano),
       escala_(escala),
       entidades_(entidades),
-      rng_(semente ^ (static_cast<quint32>(ano) * 2654435761u)) {
+      rng_(semente ^ (static_cast<quint32>(ano) * 2654435761u)),
+      rngRazao_(semente ^ (static_cast<quint32>(ano) * 40503u) ^ 0x5a17u) {
   insDespes_ = g_.registrar(QStringLiteral(
       "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, EMPRESA, DATAE, VADEM, PRODU, CODIF, TIPO_EMPENHO, "
       "REFORCO, "
@@ -51,18 +52,20 @@ Gerador::Gerador(ConexaoFB& c, int ano, quint32 semente, int escala,
       "VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
 }
 
-ResumoMovimento Gerador::gerar(const QVector<RestoAPagar>& restos) {
+ResumoMovimento Gerador::gerar(const QVector<RestoAPagar>& restos, const QVector<SaldoContabil>& saldos) {
   cadastros();
   credores();
   linhasOrcamentarias();
   planejarDecretos();
   contasBancarias();
   licitacoes();
-  aberturas();
+  aberturas(restos, saldos);
   restosAPagar(restos);
   empenhos();
   gravarDecretos();
   receitas();
+  razaoDoAno(saldos);
+  encerramento();
   planoDeContas();
   g_.concluir();
   travarEntidades();
@@ -85,9 +88,10 @@ QString cpfComDigitos(const QString& base9) {
 
 ResumoMovimento gerarMovimento(ConexaoFB& conexao, int ano, quint32 semente, int escala,
                                const QVector<EntidadeMovimento>& entidades,
-                               const QVector<RestoAPagar>& restosAnteriores) {
+                               const QVector<RestoAPagar>& restosAnteriores,
+                               const QVector<SaldoContabil>& saldosAnteriores) {
   movimento::Gerador g(conexao, ano, semente, escala, entidades);
-  return g.gerar(restosAnteriores);
+  return g.gerar(restosAnteriores, saldosAnteriores);
 }
 
 }  // namespace mavik::demo

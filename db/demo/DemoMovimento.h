@@ -33,23 +33,34 @@ struct RestoAPagar {
   QDate dataLiquidacao;
 };
 
+// The closing balance of one ledger key of an entity (account, source, complement) as
+// debits less credits. The next year opens its balance-sheet accounts with them.
+struct SaldoContabil {
+  int ug = 0;
+  QString balco, fonte, compfr;
+  qint64 centavos = 0;
+};
+
 struct ResumoMovimento {
-  qint64 empenhos = 0;          // DESPES rows
-  qint64 liquidacoes = 0;       // DESSUB rows
-  qint64 pagamentos = 0;        // RATEIO_PAGAMENTO rows
-  qint64 notas = 0;             // NOTA rows
-  qint64 receitas = 0;          // RECEIT rows
-  qint64 lancamentos = 0;       // CONDIA_TCE rows
-  qint64 linhas = 0;            // every row inserted
-  QVector<RestoAPagar> restos;  // unpaid at the end of the year
+  qint64 empenhos = 0;                  // DESPES rows
+  qint64 liquidacoes = 0;               // DESSUB rows
+  qint64 pagamentos = 0;                // RATEIO_PAGAMENTO rows
+  qint64 notas = 0;                     // NOTA rows
+  qint64 receitas = 0;                  // RECEIT rows
+  qint64 lancamentos = 0;               // CONDIA_TCE rows
+  qint64 linhas = 0;                    // every row inserted
+  QVector<RestoAPagar> restos;          // unpaid at the end of the year
+  QVector<SaldoContabil> saldosFinais;  // balance-sheet accounts after the closing entries
 };
 
 // Fills `conexao` (a database with the schema and the entities already in place) with
 // the year's registers and movement. `restosAnteriores` are inscribed as previous-year
-// commitments. Raises ErroBanco.
+// commitments; `saldosAnteriores` (the previous year's closing balances) open the ledger,
+// or, when empty, a balance sheet drawn from the seed does. Raises ErroBanco.
 ResumoMovimento gerarMovimento(ConexaoFB& conexao, int ano, quint32 semente, int escala,
                                const QVector<EntidadeMovimento>& entidades,
-                               const QVector<RestoAPagar>& restosAnteriores);
+                               const QVector<RestoAPagar>& restosAnteriores,
+                               const QVector<SaldoContabil>& saldosAnteriores = {});
 
 // A valid CPF (11 digits) from a 9-digit base: the two check digits appended.
 QString cpfComDigitos(const QString& base9);

@@ -231,6 +231,7 @@ void Gerador::receitas() {
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, 0)"),
         {f, f, codre, empresa, dinheiro(anual), unidadeTce_.value(empresa), s(fo.foninduso), s(fo.fonteStn),
          s(fo.compfr), s(fo.foninduso), nome.left(170)});
+    previsoes_.push_back({empresa, QDate(ano_, 1, 1), anual, false, f});
     QVariantList prev{f, f};
     for (qint64 mes : repartirNoAno(codre, anual)) prev << dinheiro(mes);
     prev << dinheiro(anual);
@@ -272,6 +273,7 @@ void Gerador::receitas() {
     if (!lr.codre.startsWith(QLatin1Char('2')) && chance(25)) {
       const qint64 delta = mensal / 2;
       const QDate d = diaUtil(ano_, sorteio(180, 300));
+      previsoes_.push_back({lr.empresa, d, delta, true, lr.ficha});
       executar(QStringLiteral("INSERT INTO RECALP (PK_RECALP, FICHA, DATA, VALOR, DECRETO, HISTORICO, DB) "
                               "VALUES (NULL, ?, ?, ?, ?, 'Reestimativa da receita', 0)"),
                {lr.ficha, d, dinheiro(delta), QStringLiteral("%1/%2").arg(sorteio(100, 999)).arg(ano_)});
@@ -287,6 +289,16 @@ void Gerador::receitas() {
     linhas.push_back(lr);
   }
   t.confirmar();
+  // An annulment or restitution: the revenue's variation and the bank reversed, and the
+  // realised revenue of the budget reduced.
+  const auto anularReceita = [this](int empresa, const QDate& d, const QString& chave, const QString& vpa,
+                                    const ContaBanco& banco, qint64 centavos, const QString& texto) {
+    const Fonte& fb = kFontes[banco.fonte];
+    lancar(empresa, d, 5, s(evento::kAnulacaoReceita), chave, vpa, banco.balcoTce, centavos, texto, 0, {}, {},
+           s(fb.fonteStn), s(fb.compfr));
+    lancar(empresa, d, 5, s(evento::kAnulacaoReceita), chave, s(conta::kReceitaRealizada),
+           s(conta::kReceitaARealizar), centavos, texto, 0);
+  };
   // Receipts: a few entries a month per line, the FUNDEB deduction beside each.
   int nlanc = 0;
   for (const LinhaReceita& lr : linhas) {
@@ -310,22 +322,25 @@ void Gerador::receitas() {
         ++r_.receitas;
         const QString chave = QStringLiteral("REC %1").arg(lanc);
         if (assinado > 0) {
-          lancar(lr.empresa, d, 5, QStringLiteral("401"), chave, conta.balcoTce, lr.vpa, assinado,
+          lancar(lr.empresa, d, 5, s(evento::kReceita), chave, conta.balcoTce, lr.vpa, assinado,
                  QStringLiteral("Arrecadação de receita"), 0, s(f.fonteStn), s(f.compfr));
-          lancar(lr.empresa, d, 5, QStringLiteral("402"), chave, QStringLiteral("6211000000000"),
-                 QStringLiteral("6212100000000"), assinado, QStringLiteral("Arrecadação de receita"), 0);
+          lancar(lr.empresa, d, 5, s(evento::kReceita), chave, s(conta::kReceitaARealizar),
+                 s(conta::kReceitaRealizada), assinado, QStringLiteral("Arrecadação de receita"), 0);
         } else {
-          lancar(lr.empresa, d, 5, QStringLiteral("403"), chave, lr.vpa, conta.balcoTce, -assinado,
-                 QStringLiteral("Anulação de receita"), 0, {}, {}, s(f.fonteStn), s(f.compfr));
+          anularReceita(lr.empresa, d, chave, lr.vpa, conta, -assinado,
+                        QStringLiteral("Anulação de receita"));
         }
         if (lr.fichaDeducao && !anulacao) {
           const int ld = ++nlanc;
           g_.inserir(insReceit_, {ld, lr.fichaDeducao, d, d, dinheiro(-v / 5), QStringLiteral("N"),
                                   conta.conta, QStringLiteral("Dedução para formação do FUNDEB")});
           ++r_.receitas;
-          lancar(lr.empresa, d, 5, QStringLiteral("404"), QStringLiteral("REC %1").arg(ld),
-                 QStringLiteral("3521301000000"), conta.balcoTce, v / 5, QStringLiteral("Dedução do FUNDEB"),
-                 0, {}, {}, s(f.fonteStn), s(f.compfr));
+          const QString chaveDeducao = QStringLiteral("REC %1").arg(ld);
+          lancar(lr.empresa, d, 5, s(evento::kDeducaoReceita), chaveDeducao, QStringLiteral("3521301000000"),
+                 conta.balcoTce, v / 5, QStringLiteral("Dedução do FUNDEB"), 0, {}, {}, s(f.fonteStn),
+                 s(f.compfr));
+          lancar(lr.empresa, d, 5, s(evento::kDeducaoReceita), chaveDeducao, s(conta::kReceitaRealizada),
+                 s(conta::kReceitaARealizar), v / 5, QStringLiteral("Dedução do FUNDEB"), 0);
         }
         if (lr.fichaRestituicao && chance(15)) {  // a tax paid twice given back
           const int lr2 = ++nlanc;
@@ -333,9 +348,8 @@ void Gerador::receitas() {
           g_.inserir(insReceit_, {lr2, lr.fichaRestituicao, d, d, dinheiro(-devolvido), QStringLiteral("N"),
                                   conta.conta, QStringLiteral("Restituição de tributo pago em duplicidade")});
           ++r_.receitas;
-          lancar(lr.empresa, d, 5, QStringLiteral("403"), QStringLiteral("REC %1").arg(lr2), lr.vpa,
-                 conta.balcoTce, devolvido, QStringLiteral("Restituição de receita"), 0, {}, {},
-                 s(f.fonteStn), s(f.compfr));
+          anularReceita(lr.empresa, d, QStringLiteral("REC %1").arg(lr2), lr.vpa, conta, devolvido,
+                        QStringLiteral("Restituição de receita"));
         }
       }
       if (lr.codre == QLatin1String(kCodigoMesNegativo) && m == kMesNegativo) {
@@ -346,9 +360,8 @@ void Gerador::receitas() {
         g_.inserir(insReceit_, {lanc, lr.ficha, d, d, dinheiro(-v), QStringLiteral("S"), conta.conta,
                                 QStringLiteral("Anulação de ITBI de transmissão registrada em duplicidade")});
         ++r_.receitas;
-        lancar(lr.empresa, d, 5, QStringLiteral("403"), QStringLiteral("REC %1").arg(lanc), lr.vpa,
-               conta.balcoTce, v, QStringLiteral("Anulação de receita"), 0, {}, {}, s(f.fonteStn),
-               s(f.compfr));
+        anularReceita(lr.empresa, d, QStringLiteral("REC %1").arg(lanc), lr.vpa, conta, v,
+                      QStringLiteral("Anulação de receita"));
       }
     }
   }

@@ -155,25 +155,27 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
   QVector<EntidadeMovimento> entidades;
   for (const EntidadeDemo& e : kEntidades) entidades.push_back({e.codigo, e.tipo, e.nome});
   // The previous year first: what it leaves unpaid is carried into the current year.
-  QVector<RestoAPagar> restos;
+  ResumoMovimento anterior;
   {
-    ConexaoFB anterior;
-    criarBancoComEsquema(r.bancoAnterior, credenciais, anterior);
-    preencherCadastros(anterior, opcoes.ano - 1, cnpjs, r);
+    ConexaoFB banco;
+    criarBancoComEsquema(r.bancoAnterior, credenciais, banco);
+    preencherCadastros(banco, opcoes.ano - 1, cnpjs, r);
     // Its scale is capped: the previous year feeds balances and the carried-over
     // commitments, and a large benchmark scale would only double the generation time.
-    restos =
-        gerarMovimento(anterior, opcoes.ano - 1, opcoes.semente, std::min(opcoes.escala, 10), entidades, {})
-            .restos;
+    anterior =
+        gerarMovimento(banco, opcoes.ano - 1, opcoes.semente, std::min(opcoes.escala, 10), entidades, {});
   }
   {
     ConexaoFB atual;
     criarBancoComEsquema(r.bancoAtual, credenciais, atual);
     preencherCadastros(atual, opcoes.ano, cnpjs, r);
-    r.movimento = gerarMovimento(atual, opcoes.ano, opcoes.semente, opcoes.escala, entidades, restos);
+    // The current year opens its ledger with the previous year's closing balances.
+    r.movimento = gerarMovimento(atual, opcoes.ano, opcoes.semente, opcoes.escala, entidades, anterior.restos,
+                                 anterior.saldosFinais);
     gerarLicitacon(atual, opcoes.ano, raiz + QStringLiteral("saida/LICITACON"),
                    pastaAtual + QStringLiteral("MAVIKPARAM.ini"));
     r.movimento.restos.clear();
+    r.movimento.saldosFinais.clear();
   }
   QFile::remove(r.bancoPcasp);
   criarBancoDados(r.bancoPcasp, credenciais);

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace mavik::demo::movimento {
@@ -121,6 +123,67 @@ QDate diaUtil(int ano, int indice);
 
 inline QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
+// Court-style accounting event codes of the demo's entries. The journal file derives the
+// document type from them: commitments (type 1), liquidations (2), payments (3), the
+// rest (0).
+namespace evento {
+inline constexpr const char* kAbertura = "0.R.001";
+inline constexpr const char* kReceita = "1.R.001";
+inline constexpr const char* kAnulacaoReceita = "1.R.002";
+inline constexpr const char* kDeducaoReceita = "1.R.003";
+inline constexpr const char* kEmpenho = "2.R.001";
+inline constexpr const char* kReforco = "2.R.002";
+inline constexpr const char* kAnulacaoEmpenho = "2.R.005";
+inline constexpr const char* kPagamento = "3.R.004";
+inline constexpr const char* kPagamentoProcessado = "3.R.009";
+inline constexpr const char* kPagamentoNaoProcessado = "3.R.013";
+inline constexpr const char* kLiquidacao = "3.R.040";
+inline constexpr const char* kEstornoLiquidacao = "3.R.041";
+inline constexpr const char* kLiquidacaoResto = "3.R.044";
+inline constexpr const char* kPrevisaoReceita = "5.R.001";
+inline constexpr const char* kReestimativa = "5.R.002";
+inline constexpr const char* kDotacao = "5.R.010";
+inline constexpr const char* kCreditoAdicional = "5.R.011";
+inline constexpr const char* kAnulacaoDotacao = "5.R.012";
+inline constexpr const char* kRepasseConcedido = "7.R.001";
+inline constexpr const char* kRepasseRecebido = "7.R.002";
+inline constexpr const char* kRecolhimentoRetencao = "8.R.001";
+inline constexpr const char* kAdiantamento = "8.R.002";
+inline constexpr const char* kDevolucaoAdiantamento = "8.R.003";
+inline constexpr const char* kEncerramentoResultado = "9.R.031";
+inline constexpr const char* kEncerramentoReceita = "9.R.032";
+inline constexpr const char* kEncerramentoDespesa = "9.R.033";
+inline constexpr const char* kInscricaoRestos = "9.R.034";
+}  // namespace evento
+
+// Ledger accounts the generator's domains share.
+namespace conta {
+inline constexpr const char* kResultado = "2371101000000";             // the year's surplus or deficit
+inline constexpr const char* kResultadosAnteriores = "2371201000000";  // previous years' results
+inline constexpr const char* kInssRetido = "2188101010000";            // withheld at payment
+inline constexpr const char* kCreditoDisponivel = "6221100000000";
+inline constexpr const char* kEmpenhadoALiquidar = "6221301000000";
+inline constexpr const char* kEmpenhadoAPagar = "6221303000000";
+inline constexpr const char* kEmpenhadoPago = "6221304000000";
+inline constexpr const char* kReceitaARealizar = "6211000000000";
+inline constexpr const char* kReceitaRealizada = "6212100000000";
+inline constexpr const char* kRpnpALiquidar = "6311000000000";
+inline constexpr const char* kRpnpAPagar = "6313000000000";
+inline constexpr const char* kRpnpPagos = "6314000000000";
+inline constexpr const char* kRppAPagar = "6321000000000";
+inline constexpr const char* kRppPagos = "6322000000000";
+}  // namespace conta
+
+// The indicator of the financial balance sheet of an account: "F" for cash, short-term
+// receivables of the treasury (1.1.3) and short-term liabilities (2.1), "P" for the other
+// balance-sheet accounts, none for the rest.
+inline QString indicadorFinanceiro(const QString& balco) {
+  if (balco.startsWith(QLatin1String("1111")) || balco.startsWith(QLatin1String("113")) ||
+      balco.startsWith(QLatin1String("21")))
+    return QStringLiteral("F");
+  return balco.at(0) <= QLatin1Char('2') ? QStringLiteral("P") : QString();
+}
+
 struct Posting {
   int ug;
   QDate data;
@@ -167,7 +230,7 @@ struct Licitacao {
 class Gerador {
  public:
   Gerador(ConexaoFB& c, int ano, quint32 semente, int escala, const QVector<EntidadeMovimento>& entidades);
-  ResumoMovimento gerar(const QVector<RestoAPagar>& restos);
+  ResumoMovimento gerar(const QVector<RestoAPagar>& restos, const QVector<SaldoContabil>& saldos);
 
  private:
   int sorteio(int de, int ate) { return static_cast<int>(rng_.bounded(de, ate + 1)); }
@@ -268,10 +331,40 @@ class Gerador {
               const QString& debito, const QString& credito, qint64 centavos, const QString& discri,
               qint64 pkemp, const QString& fonteDeb = {}, const QString& compDeb = {},
               const QString& fonteCred = {}, const QString& compCred = {});
-  void aberturas();
   void planoDeContas();
   void gravarLancamento(const Posting& p);
   void travarEntidades();
+
+  // The ledger's own entries (DemoRazao.cpp): the opening balances, the budget and its
+  // alterations, withholdings paid out, an advance, the council's monthly transfer, and
+  // the year-end closing. Amounts drawn for them come from the ledger's own random
+  // sequence, so that they leave the other domains' rows as they are.
+  void aberturas(const QVector<RestoAPagar>& restos, const QVector<SaldoContabil>& saldos);
+  void razaoDoAno(const QVector<SaldoContabil>& saldos);
+  void encerramento();
+  // One side of a multi-line entry: the amount (debits less credits) on its side.
+  void lancarLado(int ug, const QDate& data, int ie, const QString& evento, const QString& chave,
+                  const QString& balco, qint64 liquido, const QString& fonte, const QString& compfr,
+                  const QString& discri);
+  // A revenue forecast (initial or re-estimate) for the ledger's budget entries.
+  struct PrevisaoDemo {
+    int empresa;
+    QDate data;
+    qint64 centavos;  // negative for a deduction's forecast
+    bool adicional;
+    int numero;
+  };
+  std::vector<PrevisaoDemo> previsoes_;
+  // The ledger's running balances (debits less credits) per entity, account, source and
+  // complement, from which the closing entries and the next year's openings come.
+  std::map<std::tuple<int, QString, QString, QString>, qint64> saldos_;
+  QMap<QPair<int, int>, qint64> retidoNoMes_;  // (entity, month) -> INSS withheld at payment
+  int bloco_ = 0;                              // accounting block of the entry being written
+  QString documentoAtual_;                     // the document the block belongs to
+  void novoBloco() {
+    ++bloco_;
+    documentoAtual_.clear();
+  }
 
   ConexaoFB& c_;
   GravadorLote g_;
@@ -279,6 +372,7 @@ class Gerador {
   int escala_;
   QVector<EntidadeMovimento> entidades_;
   QRandomGenerator rng_;
+  QRandomGenerator rngRazao_;
   ResumoMovimento r_;
   int insDespes_, insDessub_, insNota_, insRateio_, insCondia_, insReceit_;
 

@@ -69,12 +69,52 @@ class ComandoPAD : public ::testing::Test {
   static inline demo::ResultadoDemo* demo_ = nullptr;
 };
 
+// A PAD run of the command on the demo: `escolha` is "--entidade N" or "--grupo N" as two
+// arguments.
+Execucao padDoDemo(const QString& klovIni, const QString& trabalho, const QString& mes,
+                   const QStringList& escolha, const QString& arquivos) {
+  QProcess p;
+  p.setWorkingDirectory(trabalho);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(
+      teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+      QStringList{QStringLiteral("--config"), klovIni, QStringLiteral("pad"), QStringLiteral("--mes"), mes} +
+          escolha + QStringList{QStringLiteral("--arquivos"), arquivos});
+  p.waitForFinished(-1);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
 QByteArray ler(const QString& nome) {
   QFile f(nome);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
 }  // namespace
+
+// The trial balances of the city hall and of the group: both written in December, the
+// closing one left out in November though asked for.
+TEST_F(ComandoPAD, BalancetesSoComEncerramentoEmDezembro) {
+  const QString arquivos = QStringLiteral("BAL_VER,BVER_ENC");
+  const struct {
+    QStringList escolha;
+    QString pasta;
+  } escopos[] = {{{QStringLiteral("--entidade"), QStringLiteral("1")}, QStringLiteral("UG_1")},
+                 {{QStringLiteral("--grupo"), QStringLiteral("1")}, QStringLiteral("GRUPO_1")}};
+  for (const auto& e : escopos) {
+    SCOPED_TRACE(e.pasta.toStdString());
+    for (const QString& mes : {QStringLiteral("12"), QStringLiteral("11")}) {
+      const QString pasta = demo_->pastaSaidaPad + QStringLiteral("/2025_MES_") + mes + u'/' + e.pasta;
+      QDir(pasta).removeRecursively();
+      const Execucao r =
+          padDoDemo(demo_->klovIni, pasta_->filePath(QStringLiteral("trabalho")), mes, e.escolha, arquivos);
+      EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
+      EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/BAL_VER.TXT"))) << mes.toStdString();
+      EXPECT_EQ(QFileInfo::exists(pasta + QStringLiteral("/BVER_ENC.TXT")), mes == u"12")
+          << mes.toStdString();
+    }
+  }
+}
 
 // The same run with room to write, then with a folder where the file goes.
 TEST_F(ComandoPAD, ArquivoRecusadoSaiComFalha) {

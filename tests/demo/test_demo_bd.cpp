@@ -131,6 +131,56 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
   EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NOT NULL")).toInt(),
             0);
 
+  // A whole ledger: every entity's entries balance month by month; the budget opens with
+  // the appropriation, so the available credit never ends on the debit side; the closing
+  // entries leave the classes 3 and 4 at zero and keep only this year's unpaid
+  // commitments in the budget classes.
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT UG, EXTRACT(MONTH FROM DATAE) FROM CONDIA_TCE GROUP BY 1, 2 "
+                                     "HAVING SUM(DEBIT) <> SUM(CREDI)")),
+            QStringList());
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT UG FROM CONDIA_TCE WHERE BALCO STARTING '62211' AND IE <= 30 "
+                                     "GROUP BY UG HAVING SUM(DEBIT) > SUM(CREDI)")),
+            QStringList());
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 4) FROM CONDIA_TCE "
+                                     "WHERE BALCO >= '3' GROUP BY UG, BALCO, FONTE_STN, COMPFR_STN "
+                                     "HAVING SUM(DEBIT) <> SUM(CREDI) ORDER BY 1")),
+            (QStringList{QStringLiteral("5317"), QStringLiteral("5327"), QStringLiteral("6317"),
+                         QStringLiteral("6327")}));
+  // The entry kinds of the year and of its closing, with events of every document type of
+  // the journal (commitment, liquidation, payment and the others), each posting with its
+  // document and a block of the width the journal reads.
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT DISTINCT IE FROM CONDIA_TCE ORDER BY 1")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("31"), QStringLiteral("32"),
+                         QStringLiteral("33"), QStringLiteral("34")}));
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT EVENTO FROM CONDIA_TCE WHERE EVENTO IN ('2.R.001', '3.R.040', "
+                                     "'3.R.004', '1.R.001') GROUP BY EVENTO ORDER BY 1")),
+            (QStringList{QStringLiteral("1.R.001"), QStringLiteral("2.R.001"), QStringLiteral("3.R.004"),
+                         QStringLiteral("3.R.040")}));
+  EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE CHAR_LENGTH(BLCONT) <> 16 OR "
+                                   "NDOC IS NULL OR ANO_DOC IS NULL"))
+                .toInt(),
+            0);
+
+  // The balance-sheet accounts open as the previous year closed (its result among the
+  // previous years' results), and the commitments it enrolled open as carried over.
+  ConexaoFB anterior;
+  anterior.definirBanco(r.bancoAnterior);
+  anterior.abrir();
+  const QString saldos = QStringLiteral(
+      "SELECT UG, TRIM(IIF(BALCO STARTING '23711', '2371201000000', %1)), COALESCE(FONTE_STN, ''), "
+      "COALESCE(COMPFR_STN, ''), CAST(SUM(DEBIT - CREDI) * 100 AS BIGINT) FROM CONDIA_TCE WHERE %2 "
+      "GROUP BY 1, 2, 3, 4 HAVING SUM(DEBIT - CREDI) <> 0 ORDER BY 1, 2, 3, 4");
+  const QStringList fechamento = linhas(
+      anterior, saldos.arg(QStringLiteral("BALCO"),
+                           QStringLiteral("BALCO < '3' OR BALCO STARTING '5317' OR BALCO STARTING '5327' OR "
+                                          "BALCO STARTING '6317' OR BALCO STARTING '6327'")));
+  const QStringList abertura =
+      linhas(c, saldos.arg(QStringLiteral("IIF(BALCO < '3', BALCO, OVERLAY(BALCO PLACING '7' FROM 4))"),
+                           QStringLiteral("IE = 1")));
+  EXPECT_GT(abertura.size(), 10);
+  EXPECT_EQ(abertura, fechamento);
+
   // Nothing liquidated beyond the commitment, nothing paid beyond the liquidation.
   EXPECT_EQ(
       linhas(c, QStringLiteral(
