@@ -1,6 +1,8 @@
 #pragma once
 // The generation error log of a PAD run: one entry per (TIPO, ID), compared without
-// regard to letter case; any entry marks the run as with errors.
+// regard to letter case; any added entry marks the run as with errors. The run clears
+// the mark after its pre-generation checks: their entries stay in the log, to be shown,
+// but alone they do not make a run with errors.
 
 #include <QList>
 #include <QString>
@@ -20,16 +22,24 @@ struct ErroPAD {
 
 class LogErrosPAD {
  public:
-  void limpar() { entradas_.clear(); }
+  void limpar() {
+    entradas_.clear();
+    marcado_ = false;
+  }
+  // Clears the error mark; the entries stay.
+  void limparMarca() { marcado_ = false; }
   // Adds one entry unless (TIPO, ID) is already there. The fixed texts are cut to their
   // widths.
   void RegistraErro(const QString& seq, const QString& tipo, const QString& id, const QString& erro,
                     const QString& solucao);
-  bool comErros() const { return !entradas_.isEmpty(); }
+  // Whether an entry was added since the log or its mark was last cleared.
+  bool comErros() const { return marcado_; }
+  bool vazio() const { return entradas_.isEmpty(); }
   const QList<ErroPAD>& entradas() const { return entradas_; }
 
  private:
   QList<ErroPAD> entradas_;
+  bool marcado_ = false;
 };
 
 }  // namespace mavik
