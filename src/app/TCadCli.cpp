@@ -2,6 +2,7 @@
 
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
+#include "app/texto/FuncoesDocumento.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,6 +111,11 @@ void TCadCli::refresh() {
     FEmpresa = r.value(QStringLiteral("EMPRESA")).toInt();
     FORDCRE = sim(r.value(QStringLiteral("ORDCRE")));
   }
+  // Documents follow the rule of the open database's exercise, not of the calendar
+  // (December closed in January); without a valid year the calendar decides.
+  bool anoValido = false;
+  const int ano = FExercicio.toInt(&anoValido);
+  definirExercicioDocumentos(anoValido && FExercicio.size() == 4 ? ano : 0);
   atualizado_ = true;
   dbAtualizado_ = FDB;
 }

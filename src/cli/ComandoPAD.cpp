@@ -113,6 +113,10 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
     case ResultadoPAD::Sucesso:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
+      // The pre-generation checks' findings: printed, though alone they are no error.
+      if (!memo.isEmpty())
+        escreverResultado(QStringLiteral("Ocorrências das verificações anteriores à geração:"));
+      for (const QString& l : memo) escreverResultado(l);
       escreverConferencia(pad->ctx.CaminhoTXT);
       return kSaidaOk;
     case ResultadoPAD::ComErros:

@@ -151,10 +151,21 @@ void corrigirCodAudesp(Tdm& dm) {
 
 void TdmPAD::prepararLogDoInicio() {
   erros.limpar();
-  gravarLogErros(arquivoLogInicio(), erros);
+  logsRedirecionados_.clear();
+  gravarLog(arquivoLogInicio());
 }
 
-void TdmPAD::gravarLogDaExecucao() { gravarLogErros(arquivoLogUltimaExecucao(), erros); }
+void TdmPAD::gravarLogDaExecucao() {
+  gravarLog(arquivoLogUltimaExecucao());
+  // Said once the run is over, so that the person knows where to look.
+  if (!logsRedirecionados_.isEmpty()) {
+    QStringList nomes;
+    for (const QString& arquivo : logsRedirecionados_) nomes << QDir::toNativeSeparators(arquivo);
+    Mensagem(QStringLiteral("A pasta do log de erros não permite gravação; o log foi gravado em:\r") +
+                 nomes.join(QStringLiteral("\r")),
+             TipoMensagem::Informacao);
+  }
+}
 
 ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const ArquivoDaLista> tabela) {
   // 1-2. A fresh log, on disk too; the progress display cleared.
@@ -191,7 +202,9 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
         !ctx.CaminhoTXTAnt.endsWith(u'\\'))
       ctx.CaminhoTXTAnt += QLatin1Char('/');
 
-    // 5. A Cancel pressed until now stops before any file.
+    // 5. The checks' entries alone do not make a run with errors (they stay in the log
+    // and are shown at the end). A Cancel pressed until now stops before any file.
+    erros.limparMarca();
     ctx.Parar = false;
     ctx.zeros = QStringLiteral("000000");
     interacao().progresso(Barra::Total, 0, kMaximoProgresso);
@@ -287,8 +300,9 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
   if (TEM_ERRO(selecao, memo)) return ResultadoPAD::RecusadoValidacao;
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
   const ResultadoPAD r = GERA_PAD(selecao, tabela);
-  // Errors recorded before a Cancel are shown too, before the module ends.
-  if (r == ResultadoPAD::ComErros || (r == ResultadoPAD::Cancelado && erros.comErros()))
+  // Any entry is shown: errors recorded before a Cancel, and the pre-generation checks'
+  // findings of a successful run, before the module ends.
+  if (r == ResultadoPAD::ComErros || r == ResultadoPAD::Sucesso || r == ResultadoPAD::Cancelado)
     memo = linhasLogErros(erros);
   return r;
 }

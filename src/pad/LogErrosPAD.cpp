@@ -10,6 +10,7 @@ bool LogErrosPAD::RegistraErro(const QString& seq, const QString& tipo, const QS
   for (const ErroPAD& e : entradas_)
     if (e.TIPO.compare(t, caixa) == 0 && e.ID.compare(i, caixa) == 0) return false;
   entradas_.append({seq.left(10), QStringLiteral("E"), t, i, erro.left(larguraErro()), solucao});
+  marcado_ = true;
   return true;
 }
 

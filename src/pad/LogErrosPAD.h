@@ -1,6 +1,8 @@
 #pragma once
-// The error log of a generation run: one entry per (TIPO, ID); any entry marks the run
-// as with errors. The PAD run and the LicitaCon run share it, each with its own rule:
+// The error log of a generation run: one entry per (TIPO, ID); any added entry marks the
+// run as with errors. The PAD run clears the mark after its pre-generation checks: their
+// entries stay in the log, to be shown, but alone they do not make a run with errors.
+// The PAD run and the LicitaCon run share it, each with its own rule:
 //  - PAD: ID 60 and ERRO 256 characters, (TIPO, ID) compared without regard to case;
 //  - LicitaCon: ID 500 and ERRO 1024 characters, (TIPO, ID) compared exactly, trailing
 //    spaces included: its contract checks tell their problems apart by file types that
@@ -29,12 +31,19 @@ class LogErrosPAD {
  public:
   explicit LogErrosPAD(RegraLogErros regra = RegraLogErros::PAD) : regra_(regra) {}
 
-  void limpar() { entradas_.clear(); }
+  void limpar() {
+    entradas_.clear();
+    marcado_ = false;
+  }
+  // Clears the error mark; the entries stay.
+  void limparMarca() { marcado_ = false; }
   // Adds one entry unless (TIPO, ID) is already there. The fixed texts are cut to their
   // widths. True when the entry was added.
   bool RegistraErro(const QString& seq, const QString& tipo, const QString& id, const QString& erro,
                     const QString& solucao);
-  bool comErros() const { return !entradas_.isEmpty(); }
+  // Whether an entry was added since the log or its mark was last cleared.
+  bool comErros() const { return marcado_; }
+  bool vazio() const { return entradas_.isEmpty(); }
   const QList<ErroPAD>& entradas() const { return entradas_; }
   RegraLogErros regra() const { return regra_; }
   int larguraId() const { return regra_ == RegraLogErros::PAD ? 60 : 500; }
@@ -43,6 +52,7 @@ class LogErrosPAD {
  private:
   RegraLogErros regra_;
   QList<ErroPAD> entradas_;
+  bool marcado_ = false;
 };
 
 }  // namespace mavik

@@ -2,17 +2,20 @@
 
 #include "pad/ValidacaoInformacoes.h"
 
-#include "app/erros/Erros.h"
 #include "app/EscolhaEntidade.h"
-#include "app/texto/FuncoesTexto.h"
 #include "app/Interacao.h"
 #include "app/Mensagens.h"
 #include "app/banco/SalvarQuery.h"
 #include "app/banco/Tdm.h"
+#include "app/erros/Erros.h"
+#include "app/texto/ArquivoTexto.h"
+#include "app/texto/FuncoesTexto.h"
 #include "pad/LogErrosXML.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace mavik {
 namespace {
@@ -34,6 +37,7 @@ QString comBarra(const QString& pasta) {
 
 TdmPAD::TdmPAD(Tdm& dm)
     : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel),
+      pastaDadosUsuario(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
       dm_(dm),
       parametrosMavik_(dm.Conexao()) {
   ValidaInformacoes = &mavik::ValidaInformacoes;
@@ -47,6 +51,20 @@ QString TdmPAD::arquivoLogInicio() const { return comBarra(pastaExecutavel) + kL
 
 QString TdmPAD::arquivoLogUltimaExecucao() const {
   return pastaAtual.isEmpty() ? kLogErrosUltimaExecucao : comBarra(pastaAtual) + kLogErrosUltimaExecucao;
+}
+
+void TdmPAD::gravarLog(const QString& arquivo) {
+  try {
+    gravarLogErros(arquivo, erros);
+  } catch (const ErroArquivo&) {
+    const QString alternativo = comBarra(pastaDadosUsuario) + QFileInfo(arquivo).fileName();
+    if (pastaDadosUsuario.isEmpty() ||
+        QFileInfo(alternativo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
+      throw;
+    QDir().mkpath(pastaDadosUsuario);
+    gravarLogErros(alternativo, erros);
+    if (!logsRedirecionados_.contains(alternativo)) logsRedirecionados_ << alternativo;
+  }
 }
 
 void TdmPAD::lerParametrosGerais() {
@@ -66,6 +84,7 @@ void TdmPAD::lerParametrosGerais() {
     p.contratoPad = expressaoContrato(texto(q.value(7)));
   }
   parametros = p;
+  contratoPadGeral_ = p.contratoPad;
 }
 
 void TdmPAD::aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo) {
@@ -74,7 +93,10 @@ void TdmPAD::aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo) 
       QStringLiteral(
           "SELECT CONTRATO_PAD FROM MAVIK_PARAM WHERE TIPO = ? AND EMPRESA = ? ORDER BY PK_MAVIK_PARAM"),
       {tipo, codigo});
-  if (q.next()) parametros.contratoPad = expressaoContrato(texto(q.value(0)));
+  // Every run starts from the general row's expression: a choice's own row never
+  // carries over to the next run.
+  if (!contratoPadGeral_) contratoPadGeral_ = parametros.contratoPad;
+  parametros.contratoPad = q.next() ? expressaoContrato(texto(q.value(0))) : *contratoPadGeral_;
 }
 
 bool TdmPAD::SALVAR_PARAM() { return parametrosMavik_.SALVAR_PARAM(); }

@@ -8,8 +8,8 @@
 #include "app/ContextoAplicacao.h"
 #include "app/banco/TabelaEditavel.h"
 #include "pad/ExecucaoPAD.h"
-#include "pad/ParametrosMavik.h"
 #include "pad/GeracaoPAD.h"
+#include "pad/ParametrosMavik.h"
 #include "pad/TabelaArquivosPAD.h"
 #include "pad/ValidacaoPAD.h"
 
@@ -48,14 +48,19 @@ class TdmPAD : public ModuloDados {
   // LOG_ERROS_MAVIK.XML to `pastaAtual` (the current folder when empty).
   QString pastaExecutavel;
   QString pastaAtual;
+  // Where the logs go when their folder refuses them (an installed program's folder):
+  // the user's application-data folder by default.
+  QString pastaDadosUsuario;
   QString arquivoLogInicio() const;
   QString arquivoLogUltimaExecucao() const;
+  // The log files of the last run that went to `pastaDadosUsuario` instead.
+  const QStringList& logsRedirecionados() const { return logsRedirecionados_; }
 
   // --- MAVIK_PARAM ---
   // The 'C' row's settings into `parametros` (the screen does this when it opens).
   void lerParametrosGerais();
-  // An 'E' or 'G' row of the chosen entity or group, if present, replaces the
-  // contract-number expression with its own.
+  // The contract-number expression of a run: the 'E' or 'G' row of the chosen entity or
+  // group, if present, else the general row's (as read when the screen opened).
   void aplicarParametroDaEscolha(const QString& tipoEntidade, int codigo);
   // The parameter rows as the Parameters screen edits them (load, save, the row list).
   ParametrosMavik& parametrosMavik() { return parametrosMavik_; }
@@ -80,17 +85,24 @@ class TdmPAD : public ModuloDados {
   // The writers of the ticked items, in the order of `tabela`, under their conditions.
   ResultadoPAD GERA_PAD(const SelecaoPAD& selecao, std::span<const ArquivoDaLista> tabela = arquivosPAD());
   // The whole "Gerar Arquivos": the choice, TEM_ERRO, the parameter row of the choice
-  // and GERA_PAD. `memo` receives the validation lines or, after a run with errors, the
-  // log in its four-line form.
+  // and GERA_PAD. `memo` receives the validation lines or, after a run, the log's
+  // entries in their four-line form (empty when there are none).
   ResultadoPAD GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
                              std::span<const ArquivoDaLista> tabela = arquivosPAD());
 
  private:
   void prepararLogDoInicio();
   void gravarLogDaExecucao();
+  // Writes the log to `arquivo` or, when its folder refuses it, to the same name in
+  // `pastaDadosUsuario` (remembered in logsRedirecionados_).
+  void gravarLog(const QString& arquivo);
 
   Tdm& dm_;
   ParametrosMavik parametrosMavik_;
+  // The general row's contract-number expression; unset until the row is read, and then
+  // taken from `parametros` at the first run.
+  std::optional<QString> contratoPadGeral_;
+  QStringList logsRedirecionados_;
 };
 
 // Makes the application create TdmPAD as its PAD module. Call before starting it.

@@ -349,21 +349,25 @@ void TfrmGeraArquivoTXT::mostrarErros(const QStringList& linhas) {
   visualizarErros();
 }
 
+void TfrmGeraArquivoTXT::limparErros() {
+  memoErros_->clear();
+  btnVisualizarErros_->setEnabled(false);
+  abas_->setTabVisible(2, false);
+}
+
 void TfrmGeraArquivoTXT::visualizarErros() {
   abas_->setTabVisible(2, true);
   abas_->setCurrentIndex(2);
   memoErros_->setFocus();
 }
 
-void TfrmGeraArquivoTXT::mostrarErrosAntesDeEncerrar(const QStringList& linhas) {
+void TfrmGeraArquivoTXT::mostrarErrosAntesDeEncerrar(const QStringList& linhas, const QString& nome,
+                                                     const QString& aviso) {
   QDialog dialogo(this);
-  dialogo.setObjectName(QStringLiteral("dlgErrosCancelamento"));
+  dialogo.setObjectName(nome);
   dialogo.setWindowTitle(QStringLiteral("Erros"));
   auto* layout = new QVBoxLayout(&dialogo);
-  layout->addWidget(new QLabel(
-      QStringLiteral(
-          "Erros registrados antes do cancelamento. O módulo será finalizado ao fechar esta janela."),
-      &dialogo));
+  layout->addWidget(new QLabel(aviso, &dialogo));
   auto* texto = new QPlainTextEdit(&dialogo);
   texto->setObjectName(QStringLiteral("memoErrosCancelamento"));
   texto->setReadOnly(true);
@@ -431,6 +435,8 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
       return;
     }
     edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
+    // A validation that passes leaves nothing of an earlier attempt in the "Erros" tab.
+    limparErros();
     gravarEscolhasLembradas();
     pad_.aplicarParametroDaEscolha(pad_.ctx.TipoEntidade, pad_.ctx.CodGrpEnt);
     abas_->setCurrentIndex(0);
@@ -446,11 +452,18 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
     mostrarErros(linhasLogErros(pad_.erros));
     return;
   }
-  // Errors recorded before a Cancel are seen before the module ends.
-  if (ultimo_ == ResultadoPAD::Cancelado && pad_.erros.comErros()) {
+  // Entries of the log are seen before the module ends: errors recorded before a Cancel,
+  // and the pre-generation checks' findings of a successful run.
+  if ((ultimo_ == ResultadoPAD::Cancelado || ultimo_ == ResultadoPAD::Sucesso) && !pad_.erros.vazio()) {
     const QStringList linhas = linhasLogErros(pad_.erros);
     mostrarErros(linhas);
-    mostrarErrosAntesDeEncerrar(linhas);
+    const bool sucesso = ultimo_ == ResultadoPAD::Sucesso;
+    mostrarErrosAntesDeEncerrar(
+        linhas, sucesso ? QStringLiteral("dlgErrosVerificacoes") : QStringLiteral("dlgErrosCancelamento"),
+        sucesso ? QStringLiteral("Ocorrências das verificações anteriores à geração. O módulo será "
+                                 "finalizado ao fechar esta janela.")
+                : QStringLiteral("Erros registrados antes do cancelamento. O módulo será finalizado ao "
+                                 "fechar esta janela."));
   }
   if (encerraModulo(ultimo_) && aoEncerrar) aoEncerrar();
 }

@@ -92,7 +92,10 @@ class TfrmGeraArquivoTXT : public QWidget {
   void aoMudarModo();
   void marcarDesmarcarTodos(bool marcar);
   void mostrarErros(const QStringList& linhas);
-  void mostrarErrosAntesDeEncerrar(const QStringList& linhas);
+  // Empties and hides the "Erros" tab.
+  void limparErros();
+  // A window with the log's lines, closed before the module ends; `nome` names it.
+  void mostrarErrosAntesDeEncerrar(const QStringList& linhas, const QString& nome, const QString& aviso);
   void lerEscolhasLembradas();
   void gravarEscolhasLembradas();
   void mostrarPastaBase();

@@ -1,6 +1,7 @@
 // The command line's PAD run on the demo municipality, as a separate process: a file the
 // disk refuses ends it with exit status 3 and the reason, never with the success message.
 #include "GeradorDemo.h"
+#include "app/banco/ConexaoFB.h"
 #include "support/ImpressaoQString.h"
 #include "support/ProgramaTeste.h"
 #include "support/SistemaArquivosPequeno.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -195,5 +197,43 @@ TEST_F(ComandoPAD, ConferenciaDepoisDoLogSemMudarASaida) {
   EXPECT_TRUE(r.texto.contains(QStringLiteral("[APROVADA] Estrutura de EMPENHO.TXT")))
       << r.texto.toStdString();
   EXPECT_TRUE(r.texto.contains(QStringLiteral("[COM ACHADOS] Estrutura de CTA_OPER.TXT")))
+      << r.texto.toStdString();
+}
+
+// A finding of the checks before the run alone (a revenue entry typed a day after its
+// receipt): the run ends with success and exit 0, and the finding is printed.
+TEST_F(ComandoPAD, EntradaDasVerificacoesSozinhaTerminaComSucesso) {
+  QVariantList chave;
+  auto deslocarLancamento = [&chave](int dias) {
+    ConexaoFB c;
+    c.definirBanco(demo_->bancoAtual);
+    c.definirCredenciais(Credenciais::doAmbiente());
+    c.abrir();
+    if (chave.isEmpty()) {
+      QSqlQuery q = c.consultar(QStringLiteral(
+          "SELECT FIRST 1 L.FICHA, L.NLANC FROM RECEIT L JOIN RECDIS R ON R.FICHA = L.FICHA "
+          "WHERE R.EMPRESA = 1 AND L.DTLAN = L.DTREC AND L.DTREC <= '2025-12-30' ORDER BY L.FICHA, L.NLANC"));
+      if (!q.next()) return;
+      chave = {q.value(0), q.value(1)};
+    }
+    c.executar(QStringLiteral("UPDATE RECEIT SET DTLAN = DTLAN + %1 WHERE FICHA = ? AND NLANC = ?").arg(dias),
+               chave);
+    c.fechar();
+  };
+  deslocarLancamento(1);
+  ASSERT_EQ(chave.size(), 2) << "the demo has no revenue entry of entity 1";
+  const Execucao r = dezembro(QStringLiteral("1"), QStringLiteral("EMPENHO"));
+  deslocarLancamento(-1);
+
+  EXPECT_EQ(r.saida, kSaidaOk) << r.texto.toStdString();
+  EXPECT_TRUE(r.texto.contains(kSucesso)) << r.texto.toStdString();
+  const qsizetype titulo =
+      r.texto.indexOf(QStringLiteral("Ocorrências das verificações anteriores à geração:"));
+  ASSERT_GE(titulo, 0) << r.texto.toStdString();
+  EXPECT_GT(r.texto.indexOf(QStringLiteral("TIPO: RECEITA\nID: FICHA: ") + chave[0].toString() +
+                            QStringLiteral(", N lançamento: ") + chave[1].toString() +
+                            QStringLiteral("\nERRO: Data de Lançamento da Receita diferente da Data "
+                                           "Recebimento")),
+            titulo)
       << r.texto.toStdString();
 }

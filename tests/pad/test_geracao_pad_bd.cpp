@@ -323,6 +323,121 @@ TEST(GeracaoPAD, LogDeErrosEArquivosXML) {
   EXPECT_EQ(ler(a.pad.pastaAtual + QStringLiteral("/LOG_ERROS_MAVIK.XML")), vazio);
 }
 
+// The pre-generation checks' entries alone end the run with success (the module ends);
+// they stay in the log, in the memo and in LOG_ERROS_MAVIK.XML. With a writer's entry too
+// the run has errors and both are listed.
+TEST(GeracaoPAD, EntradasDasVerificacoesSozinhasNaoSaoErroDaExecucao) {
+  Ambiente a;
+  a.pad.ValidaInformacoes = [](ExecucaoPAD& e) {
+    e.erros.RegistraErro(QStringLiteral("REC_01"), QStringLiteral("RECEITA"), QStringLiteral("Receita 1.1"),
+                         QStringLiteral("Sem unidade"), QStringLiteral("Informe a unidade"));
+  };
+  const QStringList daVerificacao{QStringLiteral("TIPO: RECEITA"), QStringLiteral("ID: Receita 1.1"),
+                                  QStringLiteral("ERRO: Sem unidade"),
+                                  QStringLiteral("SOLUCAO: Informe a unidade"), QStringLiteral(" ")};
+  const QString pasta = QDir::toNativeSeparators(a.basePAD() + QStringLiteral("/2025_MES_05/UG_1"));
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 5, {"CCC"});
+  QStringList memo;
+
+  const std::array<ArquivoDaLista, 1> semErros{{{"CCC", C::Sempre, escreverCCC}}};
+  const ResultadoPAD r = a.pad.GerarArquivos(s, memo, semErros);
+  EXPECT_EQ(r, ResultadoPAD::Sucesso);
+  EXPECT_TRUE(encerraModulo(r));
+  EXPECT_FALSE(a.pad.erros.comErros());
+  EXPECT_EQ(memo, daVerificacao);
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!\r\rArquivos gravados em: ") + pasta});
+  QFile xml(a.pad.pastaAtual + QStringLiteral("/LOG_ERROS_MAVIK.XML"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(
+      QString::fromUtf8(xml.readAll())
+          .contains(QStringLiteral("<ROW SEQ=\"REC_01\" STATUS=\"E\" TIPO=\"RECEITA\" ID=\"Receita 1.1\"")));
+
+  a.interacao.mensagens.clear();
+  const std::array<ArquivoDaLista, 1> comErros{{{"CCC", C::Sempre, registrarErros}}};
+  EXPECT_EQ(a.pad.GerarArquivos(s, memo, comErros), ResultadoPAD::ComErros);
+  const QStringList doEscritor{QStringLiteral("TIPO: CREDOR"), QStringLiteral("ID: Credor 7"),
+                               QStringLiteral("ERRO: CPF inválido"), QStringLiteral("SOLUCAO: Corrija o CPF"),
+                               QStringLiteral(" ")};
+  EXPECT_EQ(memo, daVerificacao + doEscritor);
+  EXPECT_EQ(textos(a.interacao.mensagens),
+            QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"
+                                       "\r\rArquivos gravados em: ") +
+                        pasta});
+}
+
+// The contract-number expression of each run: an entity's own row applies to its runs
+// only; the next run of another entity in the same session uses the general row's again.
+QStringList contratosVistos;
+void anotarContrato(ExecucaoPAD& e) { contratosVistos << e.parametros.contratoPad; }
+
+TEST(GeracaoPAD, ContratoDaEntidadeValeSoParaSuaExecucao) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_condicoes.sql"));
+  ConexaoFB& c = a.dm.Conexao();
+  c.executar(QStringLiteral("DELETE FROM MAVIK_PARAM"));
+  c.executar(
+      QStringLiteral("INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, CONTRATO_PAD, PATH_ARQUIVO_EXEC_UG, "
+                     "PATH_ARQUIVO_MGS_UG) VALUES (NULL, 'C', 'C', ?, ?)"),
+      {a.basePAD(), a.saida.filePath(QStringLiteral("MGS"))});
+  c.executar(QStringLiteral(
+      "INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, EMPRESA, CONTRATO_PAD) VALUES (NULL, 'E', 1, 'N')"));
+  c.executar(QStringLiteral(
+      "INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, EMPRESA, CONTRATO_PAD) VALUES (NULL, 'G', 2, 'N')"));
+  a.pad.lerParametrosGerais();  // once, as the screen does when it opens
+
+  const std::array<ArquivoDaLista, 1> tabela{{{"CCC", C::Sempre, anotarContrato}}};
+  const QString numero = QStringLiteral("CTR.CONTRATONUM");
+  const QString codigo = QStringLiteral("SUBSTRING(CTR.CODIGO FROM 1 FOR 4)");
+  contratosVistos.clear();
+  for (const auto& [geraPor, codigoEscolha] : std::vector<std::pair<QString, QString>>{{kPorEntidade, "1"},
+                                                                                       {kPorEntidade, "2"},
+                                                                                       {kPorGrupo, "2"},
+                                                                                       {kPorGrupo, "1"},
+                                                                                       {kPorEntidade, "1"}}) {
+    QStringList memo;
+    EXPECT_EQ(a.pad.GerarArquivos(selecao(geraPor, codigoEscolha, 5, {"CCC"}), memo, tabela),
+              ResultadoPAD::Sucesso)
+        << memo.join(u'\n').toStdString();
+  }
+  EXPECT_EQ(contratosVistos, (QStringList{numero, codigo, numero, codigo, numero}));
+}
+
+// Folders that refuse the logs (an installed program's): both go to the user's data
+// folder, the run ends as it would, and a message says where they are.
+TEST(GeracaoPAD, LogsNaPastaDoUsuarioQuandoAPastaRecusa) {
+  Ambiente a;
+  const QString arquivoComum = a.saida.filePath(QStringLiteral("nao_e_pasta"));
+  QFile f(arquivoComum);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  a.pad.pastaExecutavel = arquivoComum + QStringLiteral("/bin");  // cannot be created
+  a.pad.pastaAtual = arquivoComum + QStringLiteral("/atual");
+  a.pad.pastaDadosUsuario = a.saida.filePath(QStringLiteral("dados/MAVIK"));
+  a.pad.ValidaInformacoes = [](ExecucaoPAD& e) {
+    e.erros.RegistraErro(QStringLiteral("REC_01"), QStringLiteral("RECEITA"), QStringLiteral("R1"),
+                         QStringLiteral("Sem unidade"), QStringLiteral("Informe"));
+  };
+  const std::array<ArquivoDaLista, 1> tabela{{{"CCC", C::Sempre, escreverCCC}}};
+  QStringList memo;
+  EXPECT_EQ(a.pad.GerarArquivos(selecao(kPorEntidade, QStringLiteral("1"), 5, {"CCC"}), memo, tabela),
+            ResultadoPAD::Sucesso);
+
+  const QString inicio = a.pad.pastaDadosUsuario + QStringLiteral("/LOG_ERROS_MAVRIK.XML");
+  const QString ultima = a.pad.pastaDadosUsuario + QStringLiteral("/LOG_ERROS_MAVIK.XML");
+  EXPECT_EQ(a.pad.logsRedirecionados(), (QStringList{inicio, ultima}));
+  QFile xml(ultima);
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(xml.readAll()).contains(QStringLiteral("ID=\"R1\"")));
+  EXPECT_TRUE(QFile::exists(inicio));
+  ASSERT_EQ(a.interacao.mensagens.size(), 2);
+  EXPECT_TRUE(a.interacao.mensagens[0].texto.startsWith(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+  EXPECT_EQ(a.interacao.mensagens[1].texto,
+            QStringLiteral("A pasta do log de erros não permite gravação; o log foi gravado em:\r") +
+                QDir::toNativeSeparators(inicio) + QStringLiteral("\r") + QDir::toNativeSeparators(ultima));
+  EXPECT_EQ(a.interacao.mensagens[1].tipo, TipoMensagem::Informacao);
+}
+
 // Which items are written for the entity type and the month, in the fixed order.
 TEST(GeracaoPAD, CondicoesTipo2EDezembro) {
   Ambiente a;

@@ -52,6 +52,27 @@ TEST(LogErrosPAD, UmaEntradaPorTipoEId) {
   EXPECT_EQ(linhasLogErros(log), esperado);
 }
 
+// Clearing the mark keeps the entries; an entry added afterwards marks the log again,
+// a repeated (TIPO, ID) does not.
+TEST(LogErrosPAD, LimparMarcaMantemEntradas) {
+  LogErrosPAD log;
+  log.RegistraErro(QStringLiteral("1"), QStringLiteral("RECEITA"), QStringLiteral("R1"), QStringLiteral("e"),
+                   QStringLiteral("s"));
+  log.limparMarca();
+  EXPECT_FALSE(log.comErros());
+  EXPECT_FALSE(log.vazio());
+  log.RegistraErro(QStringLiteral("2"), QStringLiteral("receita"), QStringLiteral("r1"), QStringLiteral("e"),
+                   QStringLiteral("s"));
+  EXPECT_FALSE(log.comErros());
+  log.RegistraErro(QStringLiteral("3"), QStringLiteral("EMPENHO"), QStringLiteral("E1"), QStringLiteral("e"),
+                   QStringLiteral("s"));
+  EXPECT_TRUE(log.comErros());
+  EXPECT_EQ(log.entradas().size(), 2);
+  log.limpar();
+  EXPECT_TRUE(log.vazio());
+  EXPECT_FALSE(log.comErros());
+}
+
 TEST(LogErrosPAD, PacoteXMLVazioEComLinhas) {
   LogErrosPAD log;
   EXPECT_EQ(xmlLogErros(log), kMetadados + QStringLiteral("<ROWDATA></ROWDATA></DATAPACKET>"));

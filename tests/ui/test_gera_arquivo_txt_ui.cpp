@@ -121,6 +121,9 @@ void fecharDialogoAoAbrir(DialogoVisto& visto) {
     visto.nome = dialogo->objectName();
     visto.titulo = dialogo->windowTitle();
     if (auto* memo = dialogo->findChild<QPlainTextEdit*>()) visto.texto = memo->toPlainText();
+    // MAVIK_CAPTURA_PAD=FOLDER keeps an image of the window.
+    if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty())
+      dialogo->grab().save(pasta + QLatin1Char('/') + visto.nome + QStringLiteral(".png"));
     dialogo->accept();
     relogio->stop();
     relogio->deleteLater();
@@ -375,6 +378,70 @@ TEST(TfrmGeraArquivoTXT, CanceladaComErrosMostraErrosAntesDeEncerrar) {
             QStringLiteral("TIPO: DDD\nID: Registro 7\nERRO: Valor negativo\nSOLUCAO: Corrija o valor\n "));
   ASSERT_EQ(a.interacao.mensagens.size(), 1);
   EXPECT_TRUE(a.interacao.mensagens[0].texto.endsWith(QStringLiteral(":\rDDD.TXT, EEE.TXT")));
+}
+
+// A run whose only entries come from the pre-generation checks ends with success and the
+// module ends, but only after the entries were shown, in the "Erros" tab and in a window.
+TEST(TfrmGeraArquivoTXT, EntradasDasVerificacoesMostradasAntesDeEncerrar) {
+  Ambiente a;
+  a.configurarPastas();
+  a.pad.ValidaInformacoes = [](ExecucaoPAD& e) {
+    e.erros.RegistraErro(QStringLiteral("LIC_01"), QStringLiteral("LICITACAO"), QStringLiteral("Licitação 3"),
+                         QStringLiteral("Sem fundamento legal"), QStringLiteral("Informe o fundamento"));
+  };
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  const std::array<ArquivoDaLista, 1> tabela{{{"CCC", CondicaoArquivoPAD::Sempre, escreverCCC}}};
+  tela.definirTabela(tabela);
+  tela.marcarTodos()->setChecked(true);
+  DialogoVisto visto;
+  int encerrou = 0;
+  bool dialogoAntesDoFim = false;
+  tela.aoEncerrar = [&] {
+    ++encerrou;
+    dialogoAntesDoFim = !visto.nome.isEmpty();
+  };
+  tela.cbGeraPadPor()->setCurrentIndex(0);
+  tela.cbMes()->setCurrentIndex(0);
+  tela.campoEntidade()->caixa()->setText(QStringLiteral("1"));
+  a.interacao.mensagens.clear();
+  fecharDialogoAoAbrir(visto);
+  tela.btnGerar()->click();
+
+  const QString linhas = QStringLiteral(
+      "TIPO: LICITACAO\nID: Licitação 3\nERRO: Sem fundamento legal\nSOLUCAO: Informe o fundamento\n ");
+  EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Sucesso);
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_TRUE(dialogoAntesDoFim);
+  EXPECT_EQ(visto.nome, QStringLiteral("dlgErrosVerificacoes"));
+  EXPECT_EQ(visto.texto, linhas);
+  EXPECT_EQ(tela.memoErros()->toPlainText(), linhas);
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_TRUE(a.interacao.mensagens[0].texto.startsWith(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+}
+
+// A validation that passes empties the "Erros" tab an earlier attempt filled.
+TEST(TfrmGeraArquivoTXT, ValidacaoAprovadaLimpaAbaErros) {
+  Ambiente a;
+  a.configurarPastas();
+  a.pad.ValidaInformacoes = nullptr;
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  const std::array<ArquivoDaLista, 1> tabela{{{"CCC", CondicaoArquivoPAD::Sempre, escreverCCC}}};
+  tela.definirTabela(tabela);
+  tela.aoEncerrar = [] {};
+  tela.cbGeraPadPor()->setCurrentIndex(0);
+  tela.cbMes()->setCurrentIndex(0);
+  tela.campoEntidade()->caixa()->setText(QStringLiteral("1"));
+  tela.marcarTodos()->setChecked(false);
+  tela.btnGerar()->click();
+  ASSERT_EQ(tela.ultimoResultado(), ResultadoPAD::RecusadoValidacao);
+  ASSERT_EQ(tela.memoErros()->toPlainText(), QStringLiteral("Marque pelo menos um Arquivo para Gerar"));
+
+  tela.marcarTodos()->setChecked(true);
+  tela.btnGerar()->click();
+  EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Sucesso);
+  EXPECT_TRUE(tela.memoErros()->toPlainText().isEmpty());
+  EXPECT_FALSE(tela.abas()->isTabVisible(2));
+  EXPECT_FALSE(tela.btnVisualizarErros()->isEnabled());
 }
 
 // Enter or Down moves to the next field, Up to the previous; hidden panels are skipped.

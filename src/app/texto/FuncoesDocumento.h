@@ -15,7 +15,8 @@ QString SoNumeroCNPJ(const QString& texto, int exercicio);
 // The same, for the exercise registered with definirExercicioDocumentos.
 QString SoNumeroCNPJ(const QString& texto);
 // The exercise year the one-argument SoNumeroCNPJ uses: the client row's cached exercise,
-// registered when that cache loads. Until then the calendar year is used.
+// registered when that cache loads (TCadCli::refresh, as the database opens). Until then,
+// or when the row has no valid year, the calendar year is used.
 void definirExercicioDocumentos(int exercicio);
 int exercicioDocumentos();
 

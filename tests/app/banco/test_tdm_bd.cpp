@@ -2,6 +2,7 @@
 #include "app/banco/Tdm.h"
 #include "app/configuracao/MavikParamPadrao.h"
 #include "app/erros/Finalizacao.h"
+#include "app/texto/FuncoesDocumento.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
@@ -34,6 +35,20 @@ TEST(Tdm, AbreOBancoDoAnoPeloMotorEmbutido) {
                     "SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', '_DB') AS VARCHAR(20)) FROM RDB$DATABASE"))
                 .toString(),
             QStringLiteral("-1"));
+}
+
+// The exercise of the open database, not the calendar year, decides how document
+// numbers are read: a 2025 database keeps only the digits even when the calendar has
+// reached the alphanumeric CNPJ.
+TEST(Tdm, ExercicioDoBancoDecideODocumento) {
+  InteracaoGravada interacao;
+  definirExercicioDocumentos(2030);
+  MunicipioTeste municipio;
+  ConfiguracaoKlov cfg = municipio.configuracao();
+  Tdm dm(cfg, Credenciais::doAmbiente());
+  EXPECT_EQ(exercicioDocumentos(), 2025);
+  EXPECT_EQ(SoNumeroCNPJ(QStringLiteral("12.ABC.345/0001-90")), QStringLiteral("12345000190"));
+  definirExercicioDocumentos(0);
 }
 
 TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
