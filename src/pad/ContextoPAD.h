@@ -28,6 +28,9 @@ struct ContextoPAD {
   QString CODIGO_REMESSA;  // never filled: written as twelve zeros
   qint64 vCount = 0;       // data records of the PAD file being built (kept by ArquivoPAD)
   bool Parar = false;      // stop request; honoured after each file
+  // True when last year's figures come from the imported tables (TdmPAD::ImpArqAntTabela,
+  // copied by the run): BVMOVANT writes nothing at all otherwise.
+  bool ImpArqAntTabela = false;
 
   // ANO, DtIni/DtFim, sDtIni/sDtFim and Mes_Inicio/Mes_Fim for month `mes` of `ano`.
   // Raises ErroConversao for a month outside 1..12.

@@ -150,8 +150,9 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     corrigirDeducoesSemCodigoTCE(conexao());
     corrigirCodAudesp(dm());
 
-    // 9. Entity type of the choice.
+    // 9. Entity type of the choice; where last year's figures come from.
     ctx.TIPO_ENTIDADE = TIPO_ENTIDADE(conexao(), ctx);
+    ctx.ImpArqAntTabela = ImpArqAntTabela;
 
     // 10. The writers, in the fixed order, under their conditions. A Cancel is honoured
     // once a file is complete (ArquivoPAD::fechar, and here after each writer).
