@@ -342,6 +342,37 @@ TEST(GeracaoPAD, CondicoesTipo2EDezembro) {
   }
 }
 
+// The run tells the writers where last year's figures come from: from the tables only in
+// the new mode once some were imported for the choice.
+bool impArqAntTabelaVisto = false;
+void verImpArqAntTabela(ExecucaoPAD& e) { impArqAntTabelaVisto = e.ctx.ImpArqAntTabela; }
+
+TEST(GeracaoPAD, OrigemDoAnoAnteriorChegaAosEscritores) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_condicoes.sql"));
+  QTemporaryDir anterior;
+  const ArquivoDaLista tabela[] = {{"BVMOVANT", CondicaoArquivoPAD::Sempre, verImpArqAntTabela}};
+  struct Caso {
+    const char* forma;
+    bool importado;
+    bool esperado;
+  };
+  for (const Caso& c : {Caso{"N", false, false}, Caso{"A", true, false}, Caso{"N", true, true}}) {
+    SCOPED_TRACE(std::string(c.forma) + (c.importado ? " importado" : ""));
+    a.dm.Conexao().executar(QStringLiteral("DELETE FROM MAVIK_BVMOVANT"));
+    if (c.importado)
+      a.dm.Conexao().executar(QStringLiteral(
+          "INSERT INTO MAVIK_BVMOVANT (CODRECEITA, CODORGAO, TIPO, CODENTGRP) VALUES ('1', '0101', 'E', 1)"));
+    a.pad.parametros.formaImportaArqAux = QString::fromLatin1(c.forma);
+    impArqAntTabelaVisto = !c.esperado;
+    SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 12, {"BVMOVANT"});
+    s.pastaAnterior = anterior.path();
+    QStringList memo;
+    EXPECT_EQ(a.pad.GerarArquivos(s, memo, tabela), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(impArqAntTabelaVisto, c.esperado);
+  }
+}
+
 // February 2024 (leap year): the period and the folder; a failed validation repeated
 // builds the same folder, no pile of subfolders.
 TEST(GeracaoPAD, FevereiroDe2024EPastaRepetida) {
