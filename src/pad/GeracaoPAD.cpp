@@ -1,5 +1,6 @@
 #include "pad/GeracaoPAD.h"
 
+#include "pad/EscritoresAnterior.h"
 #include "pad/EstadoAnterior.h"
 
 #include "app/Cancelamento.h"
@@ -217,6 +218,17 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
   const ResultadoPAD r = GERA_PAD(selecao, tabela);
   if (r == ResultadoPAD::ComErros) memo = linhasLogErros(erros);
   return r;
+}
+
+bool TdmPAD::ExportarBVMOVANT(const SelecaoPAD& selecao, QStringList& memo) {
+  memo.clear();
+  if (!ValidaGerarPADPor(selecao, &memo)) return false;
+  if (TEM_ERRO(selecao, memo)) return false;
+  ctx.ImpArqAntTabela = ImpArqAntTabela;
+  ExecucaoPAD execucao{ctx, conexao(), parametros, erros};
+  BVMOVANT(execucao, 1);
+  interacao().aguarde(QString());
+  return true;
 }
 
 }  // namespace mavik

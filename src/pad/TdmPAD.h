@@ -8,8 +8,8 @@
 #include "app/ContextoAplicacao.h"
 #include "app/banco/TabelaEditavel.h"
 #include "pad/ExecucaoPAD.h"
-#include "pad/ParametrosMavik.h"
 #include "pad/GeracaoPAD.h"
+#include "pad/ParametrosMavik.h"
 #include "pad/TabelaArquivosPAD.h"
 #include "pad/ValidacaoPAD.h"
 
@@ -84,6 +84,11 @@ class TdmPAD : public ModuloDados {
   // log in its four-line form.
   ResultadoPAD GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
                              std::span<const ArquivoDaLista> tabela = arquivosPAD());
+  // "Exportar Arquivo" of the BVMOVANT button: the choice and TEM_ERRO as for a run, then
+  // this year's bimesters from the ledger into CaminhoTXT/BVMOVANT_<year>.TXT (nothing
+  // while ImpArqAntTabela is off; the button is shown only with the previous-year
+  // controls, which set it). False, with the reasons in `memo`, when the checks refuse.
+  bool ExportarBVMOVANT(const SelecaoPAD& selecao, QStringList& memo);
 
  private:
   void prepararLogDoInicio();
