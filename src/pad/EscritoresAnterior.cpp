@@ -172,10 +172,11 @@ SELECT CASE WHEN T.EMPRESA IS NULL THEN 0 ELSE 1 END AS COM_ENTIDADE, T.TIPO_TCE
 FROM CONDIA_TCE Z
 JOIN CONPLA_TCE C ON C.BALCO = Z.BALCO
 LEFT JOIN TABEMPRESA T ON T.EMPRESA = Z.UG
-WHERE 1 = 1 %2
+WHERE (Z.IE <= 1 OR Z.DATAE BETWEEN '%2' AND '%3') %4
 GROUP BY 1, 2, 3)")
-      .arg(somas, QString(filtro).replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("Z.UG"),
-                                          Qt::CaseInsensitive));
+      .arg(somas, DataSQL(b[0].first), DataSQL(b[5].second),
+           QString(filtro).replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("Z.UG"),
+                                   Qt::CaseInsensitive));
 }
 
 // ---- Writers ------------------------------------------------------------------------------
