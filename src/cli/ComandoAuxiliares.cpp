@@ -166,11 +166,49 @@ void opcoesBVMOVANT(QCommandLineParser& parser) {
                           QStringLiteral("bvmovant: os arquivos BAL_VER (e BVER_ENC) do ano anterior, um por "
                                          "período, em ordem; os seguintes vêm depois do primeiro."),
                           QStringLiteral("ARQUIVO")});
+  adicionarOpcao(parser,
+                 {QStringLiteral("exportar"),
+                  QStringLiteral("bvmovant: grava BVMOVANT_<ano>.TXT com o movimento de cada bimestre do "
+                                 "exercício, na pasta do mês (--mes).")});
+  adicionarOpcao(
+      parser, {QStringLiteral("mes"), QStringLiteral("Mês de referência (01 a 12)."), QStringLiteral("MM")});
 }
 
+namespace {
+
+// "Exportar Arquivo": this year's movement by bimester, for next year's import.
+int exportarBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  const bool grupo = parser.isSet(QStringLiteral("grupo"));
+  if (grupo == parser.isSet(QStringLiteral("entidade"))) {
+    avisar(QStringLiteral("Informe --entidade N ou --grupo N (um dos dois)."));
+    return kSaidaRecusado;
+  }
+  SelecaoPAD selecao;
+  bool ok = false;
+  const int mes = parser.value(QStringLiteral("mes")).trimmed().toInt(&ok);
+  selecao.mes = ok && mes >= 1 && mes <= 12 ? mes : 0;
+  selecao.geraPor = grupo ? kPorGrupo : kPorEntidade;
+  selecao.codEntidade = parser.value(QStringLiteral("entidade"));
+  selecao.codGrupo = parser.value(QStringLiteral("grupo"));
+  selecao.marcados.insert(QStringLiteral("BVMOVANT"));
+  TdmPAD pad(contexto.dm());
+  pad.lerParametrosGerais();
+  pad.ImpArqAntTabela = true;  // as the button, shown with the previous-year controls
+  QStringList memo;
+  if (!pad.ExportarBVMOVANT(selecao, memo)) {
+    for (const QString& l : memo) avisar(l);
+    return kSaidaRecusado;
+  }
+  return kSaidaOk;
+}
+
+}  // namespace
+
 int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("exportar"))) return exportarBVMOVANT(contexto, parser);
   if (!parser.isSet(QStringLiteral("criar"))) {
-    avisar(QStringLiteral("Informe os arquivos do ano anterior: --criar ARQUIVO..."));
+    avisar(
+        QStringLiteral("Informe os arquivos do ano anterior (--criar ARQUIVO...) ou --exportar --mes MM."));
     return kSaidaRecusado;
   }
   // The first file is the option's value, the others follow it on the line.

@@ -4,6 +4,7 @@
 #include "app/EscolhaEntidade.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "pad/EstadoAnterior.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 #include "pad/conferencia/ConferenciaPAD.h"
@@ -27,6 +28,30 @@ void escreverConferencia(const QString& pasta) {
   escreverResultado(QString());
   for (const QString& linha : conferencia::conferirPasta(pasta).texto().split(u'\n'))
     escreverResultado(linha);
+}
+
+// The files of last year's figures need them imported for the choice or a folder of last
+// year's files; by default they are left out when the choice has neither, so that the
+// other files are still written (asked for by name, the run refuses as the screen does).
+// BVMOVANT would write nothing then.
+void semAnteriorSemOrigem(TdmPAD& pad, SelecaoPAD& selecao, const QCommandLineParser& parser) {
+  if (!selecao.pastaAnterior.trimmed().isEmpty()) return;
+  const bool grupo = selecao.geraPor == kPorGrupo;
+  bool ok = false;
+  const int codigo =
+      parser.value(grupo ? QStringLiteral("grupo") : QStringLiteral("entidade")).trimmed().toInt(&ok);
+  if (!ok) return;  // the run refuses the code itself
+  const QString tipo = grupo ? QStringLiteral("G") : QStringLiteral("E");
+  if (aoEscolherDono(ativarTelaAnterior(pad.parametros.formaImportaArqAux),
+                     GetQtdeRegistrosAnt(pad.conexao(), tipo, codigo))
+          .ImpArqAntTabela)
+    return;
+  QStringList deixados;
+  for (const char* item : {"BREC_ANT", "REC_ANT", "BRUB_ANT", "BVER_ANT", "BVMOVANT"})
+    if (selecao.marcados.remove(QString::fromLatin1(item))) deixados << QString::fromLatin1(item);
+  if (!deixados.isEmpty())
+    escreverResultado(QStringLiteral("Sem arquivos do ano anterior importados nem --pasta-ant: ") +
+                      deixados.join(QStringLiteral(", ")) + QStringLiteral(" não serão gerados."));
 }
 
 }  // namespace
@@ -97,6 +122,7 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
     pad = proprio.get();
   }
   pad->lerParametrosGerais();
+  if (!parser.isSet(QStringLiteral("arquivos"))) semAnteriorSemOrigem(*pad, selecao, parser);
   pad->aoIniciarArquivo = [](const QString& item) {
     escreverResultado(QStringLiteral("Gerando arquivo: ") + item + QStringLiteral(".TXT..."));
   };

@@ -21,8 +21,8 @@ const std::vector<Comando>& comandos() {
       {"anterior", "anterior (--entidade N | --grupo N) --pasta DIR", opcoesAnterior, comandoAnterior},
       {"limpar-anterior", "limpar-anterior (--entidade N | --grupo N)", opcoesLimparAnterior,
        comandoLimparAnterior},
-      {"bvmovant", "bvmovant (--entidade N | --grupo N) --criar ARQUIVO...", opcoesBVMOVANT, comandoBVMOVANT,
-       true},
+      {"bvmovant", "bvmovant (--entidade N | --grupo N) (--criar ARQUIVO... | --exportar --mes MM)",
+       opcoesBVMOVANT, comandoBVMOVANT, true},
   };
   return tabela;
 }

@@ -37,6 +37,9 @@ struct ContextoPAD {
   // far, every few hundred records and once more when the file is closed (`concluido`).
   // The run shows it as the file's progress; writers need not know their row count.
   std::function<void(const QString& nome, qint64 registros, bool concluido)> aoProgressoArquivo;
+  // True when last year's figures come from the imported tables (TdmPAD::ImpArqAntTabela,
+  // copied by the run): BVMOVANT writes nothing at all otherwise.
+  bool ImpArqAntTabela = false;
 
   // ANO, DtIni/DtFim, sDtIni/sDtFim and Mes_Inicio/Mes_Fim for month `mes` of `ano`.
   // Raises ErroConversao for a month outside 1..12.

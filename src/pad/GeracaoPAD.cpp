@@ -1,5 +1,6 @@
 #include "pad/GeracaoPAD.h"
 
+#include "pad/EscritoresAnterior.h"
 #include "pad/EstadoAnterior.h"
 
 #include "app/Cancelamento.h"
@@ -223,8 +224,9 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
     corrigirDeducoesSemCodigoTCE(conexao());
     corrigirCodAudesp(dm());
 
-    // 9. Entity type of the choice.
+    // 9. Entity type of the choice; where last year's figures come from.
     ctx.TIPO_ENTIDADE = TIPO_ENTIDADE(conexao(), ctx);
+    ctx.ImpArqAntTabela = ImpArqAntTabela;
 
     // 10. The writers, in the fixed order, under their conditions. The overall bar counts
     // the files this run writes. A Cancel is honoured once a file is complete
@@ -305,6 +307,17 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
   if (r == ResultadoPAD::ComErros || r == ResultadoPAD::Sucesso || r == ResultadoPAD::Cancelado)
     memo = linhasLogErros(erros);
   return r;
+}
+
+bool TdmPAD::ExportarBVMOVANT(const SelecaoPAD& selecao, QStringList& memo) {
+  memo.clear();
+  if (!ValidaGerarPADPor(selecao, &memo)) return false;
+  if (TEM_ERRO(selecao, memo)) return false;
+  ctx.ImpArqAntTabela = ImpArqAntTabela;
+  ExecucaoPAD execucao{ctx, conexao(), parametros, erros};
+  BVMOVANT(execucao, 1);
+  interacao().aguarde(QString());
+  return true;
 }
 
 }  // namespace mavik

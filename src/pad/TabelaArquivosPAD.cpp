@@ -1,5 +1,6 @@
 #include "pad/TabelaArquivosPAD.h"
 
+#include "pad/EscritoresAnterior.h"
 #include "pad/EscritoresCadastros.h"
 #include "pad/EscritoresDespesa.h"
 #include "pad/EscritoresDiario.h"
@@ -37,11 +38,11 @@ const std::array<ArquivoDaLista, 27> kArquivos{{
     {"CREDOR", C::Sempre, CREDOR},
     {"CTA_DISP", C::Sempre, CTA_DISP},
     {"CTA_OPER", C::TipoNao2, CTA_OPER},
-    {"BREC_ANT", C::TipoNao2, nullptr},
-    {"REC_ANT", C::TipoNao2, nullptr},
-    {"BRUB_ANT", C::Sempre, nullptr},
-    {"BVER_ANT", C::Sempre, nullptr},
-    {"BVMOVANT", C::Sempre, nullptr},
+    {"BREC_ANT", C::TipoNao2, BREC_ANT},
+    {"REC_ANT", C::TipoNao2, REC_ANT},
+    {"BRUB_ANT", C::Sempre, BRUB_ANT},
+    {"BVER_ANT", C::Sempre, BVER_ANT},
+    {"BVMOVANT", C::Sempre, BVMOVANT_ANTERIOR},  // option 2: last year's rows
     {"TCE_4111", C::Sempre, TCE_4111_CADASTRO_LEIAME},  // TCE_4111, then CADASTRO, then LEIAME
 }};
 

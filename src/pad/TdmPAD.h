@@ -89,6 +89,11 @@ class TdmPAD : public ModuloDados {
   // entries in their four-line form (empty when there are none).
   ResultadoPAD GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
                              std::span<const ArquivoDaLista> tabela = arquivosPAD());
+  // "Exportar Arquivo" of the BVMOVANT button: the choice and TEM_ERRO as for a run, then
+  // this year's bimesters from the ledger into CaminhoTXT/BVMOVANT_<year>.TXT (nothing
+  // while ImpArqAntTabela is off; the button is shown only with the previous-year
+  // controls, which set it). False, with the reasons in `memo`, when the checks refuse.
+  bool ExportarBVMOVANT(const SelecaoPAD& selecao, QStringList& memo);
 
  private:
   void prepararLogDoInicio();

@@ -46,15 +46,20 @@ class ComandoPAD : public ::testing::Test {
     delete pasta_;
   }
 
-  // December of an entity, the files asked for.
+  // December of an entity, the files asked for (all available ones when `arquivos` is empty).
   static Execucao dezembro(const QString& entidade, const QString& arquivos) {
     QProcess p;
     p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
-            {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("pad"), QStringLiteral("--mes"),
-             QStringLiteral("12"), QStringLiteral("--entidade"), entidade, QStringLiteral("--arquivos"),
-             arquivos});
+    QStringList argumentos{QStringLiteral("--config"),
+                           demo_->klovIni,
+                           QStringLiteral("pad"),
+                           QStringLiteral("--mes"),
+                           QStringLiteral("12"),
+                           QStringLiteral("--entidade"),
+                           entidade};
+    if (!arquivos.isEmpty()) argumentos << QStringLiteral("--arquivos") << arquivos;
+    p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")), argumentos);
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
   }
@@ -236,4 +241,23 @@ TEST_F(ComandoPAD, EntradaDasVerificacoesSozinhaTerminaComSucesso) {
                                            "Recebimento")),
             titulo)
       << r.texto.toStdString();
+}
+
+// The demo has no previous year imported: by default the previous-period files are left
+// out with a notice, so the run is not refused for the previous-year folder (only, here,
+// for the journal's missing sequence); asked for by name, the folder is required.
+TEST_F(ComandoPAD, AnteriorDeFonteSemImportacao) {
+  const Execucao todos = dezembro(QStringLiteral("1"), QString());
+  EXPECT_TRUE(
+      todos.texto.contains(QStringLiteral("Sem arquivos do ano anterior importados nem --pasta-ant: "
+                                          "BREC_ANT, REC_ANT, BRUB_ANT, BVER_ANT, BVMOVANT não serão "
+                                          "gerados.")))
+      << todos.texto.toStdString();
+  EXPECT_FALSE(todos.texto.contains(QStringLiteral("não encontrado ou inacessível")))
+      << todos.texto.toStdString();
+
+  const Execucao pedido = dezembro(QStringLiteral("1"), QStringLiteral("BVER_ANT"));
+  EXPECT_EQ(pedido.saida, kSaidaRecusado) << pedido.texto.toStdString();
+  EXPECT_TRUE(pedido.texto.contains(QStringLiteral("não encontrado ou inacessível!")))
+      << pedido.texto.toStdString();
 }

@@ -485,6 +485,68 @@ TEST(GeracaoPAD, CondicoesTipo2EDezembro) {
   }
 }
 
+// The run tells the writers where last year's figures come from: from the tables only in
+// the new mode once some were imported for the choice.
+bool impArqAntTabelaVisto = false;
+void verImpArqAntTabela(ExecucaoPAD& e) { impArqAntTabelaVisto = e.ctx.ImpArqAntTabela; }
+
+TEST(GeracaoPAD, OrigemDoAnoAnteriorChegaAosEscritores) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_condicoes.sql"));
+  QTemporaryDir anterior;
+  const ArquivoDaLista tabela[] = {{"BVMOVANT", CondicaoArquivoPAD::Sempre, verImpArqAntTabela}};
+  struct Caso {
+    const char* forma;
+    bool importado;
+    bool esperado;
+  };
+  for (const Caso& c : {Caso{"N", false, false}, Caso{"A", true, false}, Caso{"N", true, true}}) {
+    SCOPED_TRACE(std::string(c.forma) + (c.importado ? " importado" : ""));
+    a.dm.Conexao().executar(QStringLiteral("DELETE FROM MAVIK_BVMOVANT"));
+    if (c.importado)
+      a.dm.Conexao().executar(QStringLiteral(
+          "INSERT INTO MAVIK_BVMOVANT (CODRECEITA, CODORGAO, TIPO, CODENTGRP) VALUES ('1', '0101', 'E', 1)"));
+    a.pad.parametros.formaImportaArqAux = QString::fromLatin1(c.forma);
+    impArqAntTabelaVisto = !c.esperado;
+    SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 12, {"BVMOVANT"});
+    s.pastaAnterior = anterior.path();
+    QStringList memo;
+    EXPECT_EQ(a.pad.GerarArquivos(s, memo, tabela), ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(impArqAntTabelaVisto, c.esperado);
+  }
+}
+
+// "Exportar Arquivo": the checks of a run, then BVMOVANT_<year>.TXT in the month's folder
+// and its message; nothing while the figures are not taken from the tables; refused
+// without a month.
+TEST(GeracaoPAD, ExportarBVMOVANT) {
+  Ambiente a;
+  a.fixture(QStringLiteral("pad_run_condicoes.sql"));
+  const QString arquivo = a.basePAD() + QStringLiteral("/2025_MES_12/UG_1/BVMOVANT_2025.TXT");
+  QStringList memo;
+  SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 12, {"BVMOVANT"});
+
+  a.pad.ImpArqAntTabela = false;
+  EXPECT_TRUE(a.pad.ExportarBVMOVANT(s, memo)) << memo.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(arquivo));
+
+  a.pad.ImpArqAntTabela = true;
+  EXPECT_TRUE(a.pad.ExportarBVMOVANT(s, memo)) << memo.join(u'\n').toStdString();
+  const QStringList linhas = linhasDoArquivo(arquivo);
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[1], QStringLiteral("FINALIZADOR0000000000"));
+  EXPECT_TRUE(textos(a.interacao.mensagens)
+                  .contains(QStringLiteral("Arquivo : ") + a.basePAD() + QStringLiteral("/2025_MES_12/UG_1") +
+                            QStringLiteral(", gerado com sucesso!")))
+      << textos(a.interacao.mensagens).join(u'\n').toStdString();
+
+  QFile::remove(arquivo);
+  s.mes = 0;
+  EXPECT_FALSE(a.pad.ExportarBVMOVANT(s, memo));
+  EXPECT_TRUE(memo.contains(QStringLiteral("Informe o Mês de Referência"))) << memo.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(arquivo));
+}
+
 // February 2024 (leap year): the period and the folder; a failed validation repeated
 // builds the same folder, no pile of subfolders.
 TEST(GeracaoPAD, FevereiroDe2024EPastaRepetida) {

@@ -2,6 +2,7 @@
 // BVMOVANT builder: the flows a person goes through, offscreen.
 #include "app/banco/Tdm.h"
 #include "pad/CriacaoBVMOVANT.h"
+#include "pad/ImportacaoAuxiliar.h"
 #include "pad/TdmPAD.h"
 #include "support/ArquivoAnteriorTeste.h"
 #include "support/InteracaoGravada.h"
@@ -274,7 +275,12 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   EXPECT_TRUE(controles->rotuloQuantidades()->text().contains(QStringLiteral("FUNCAO - 2 Registro(s)")));
   EXPECT_FALSE(controles->btnAuxiliares()->isVisibleTo(&tela));  // the tables are no longer empty
 
-  // Previous-year files missing: the message, and nothing changes.
+  // Previous-year files missing: the message, and nothing changes. The import takes the
+  // previous-year items ticked in the list.
+  for (int i = 0; i < tela.listaArquivos()->count(); ++i) {
+    QListWidgetItem* li = tela.listaArquivos()->item(i);
+    if (itensAnterior().contains(li->text())) li->setCheckState(Qt::Checked);
+  }
   a.dm.Conexao().executar(QStringLiteral(
       "INSERT INTO MAVIK_BVER_ANT (CODRECEITA, CODORGAO, TIPO, CODENTGRP) VALUES ('1', '01', 'E', 1)"));
   a.interacao.mensagens.clear();
