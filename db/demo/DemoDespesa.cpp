@@ -65,6 +65,9 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
   // Services withhold the contributor's social security at payment.
   const bool retemInss = QLatin1String(el->catec) == QLatin1String("3.3.90.36") ||
                          QLatin1String(el->catec) == QLatin1String("3.3.90.39");
+  // Companies' services also withhold the municipal service tax, which the city keeps
+  // owed to its own treasury: it is credited and never paid out within the year.
+  const bool retemIss = QLatin1String(el->catec) == QLatin1String("3.3.90.39");
   for (int numsub = 1; numsub <= nLiq && restante > 0; ++numsub) {
     data = data.addDays(sorteio(1, 30));
     if (data > fimAno) break;
@@ -133,13 +136,17 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
       const QString evPag = s(resto ? evento::kPagamentoNaoProcessado : evento::kPagamento);
       // The withheld part stays owed to social security until the next month's pay-out.
       const qint64 retido = retemInss ? naConta * 11 / 100 : 0;
-      lancar(empresa, dPag, 4, evPag, chavePag, passivo, conta.balcoTce, naConta - retido, disc, pkemp, {},
-             {}, s(f.fonteStn), s(f.compfr));
+      const qint64 iss = retemIss ? naConta * 2 / 100 : 0;
+      lancar(empresa, dPag, 4, evPag, chavePag, passivo, conta.balcoTce, naConta - retido - iss, disc, pkemp,
+             {}, {}, s(f.fonteStn), s(f.compfr));
       if (retido > 0) {
         lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kInssRetido), retido,
                QStringLiteral("INSS retido - ") + disc, pkemp);
         retidoNoMes_[{empresa, dPag.month()}] += retido;
       }
+      if (iss > 0)
+        lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kIssRetido), iss,
+               QStringLiteral("ISS retido - ") + disc, pkemp);
       if (dividir) {
         const Fonte& fl = kFontes[livre.fonte];
         g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, livre.conta, dinheiro(valorPag - naConta)});

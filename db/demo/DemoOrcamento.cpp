@@ -257,6 +257,31 @@ void Gerador::linhasOrcamentarias() {
       linhas_.push_back({nFicha, 1, &a, el, F_LIVRE, codlo, cfpro, 0, s(cr.credito)});
     }
   }
+  // The extra-budgetary accounts the ledger moves: each entity's account per court code,
+  // pointed to by its extra-budgetary budget line.
+  const struct {
+    const char* balcoTce;
+    const char* balco;
+    const char* nome;
+  } contasExtra[] = {{conta::kInssRetido, "218810101", "INSS RETIDO NA FONTE"},
+                     {conta::kIssRetido, "218810301", "ISS RETIDO NA FONTE"},
+                     {conta::kCaucoes, "218810801", "DEPÓSITOS DE CAUÇÕES"},
+                     {conta::kAdiantamentos, "113810100", "ADIANTAMENTOS CONCEDIDOS A SERVIDORES"}};
+  int extra = 0;
+  auto contaExtra = [&](int empresa, int i) {
+    executar(
+        QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO, BALCO_TCE, DB) VALUES (?, ?, ?, ?, 0)"),
+        {++extra, empresa, s(contasExtra[i].nome), s(contasExtra[i].balcoTce)});
+    return extra;
+  };
+  auto linhaExtra = [&](int empresa, const QString& balco, const QString& nome, const QVariant& fichaExtra) {
+    const int nFicha = ++ficha;
+    executar(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, VINGRUPO, VINCODIGO, DESCRICAO, "
+                       "DOTAC, DB, FICHA_EXTRA) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0, ?)"),
+        {nFicha, empresa, balco, nome, fichaExtra});
+    return nFicha;
+  };
   for (const EntidadeMovimento& e : entidades_) {
     const struct {
       const char* balco;
@@ -265,11 +290,8 @@ void Gerador::linhasOrcamentarias() {
                   {"321200000", "RESTOS A PAGAR NÃO PROCESSADOS"},
                   {"218810101", "INSS RETIDO NA FONTE"}};
     for (int i = 0; i < 3; ++i) {
-      const int nFicha = ++ficha;
-      executar(
-          QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, VINGRUPO, VINCODIGO, DESCRICAO, "
-                         "DOTAC, DB) VALUES (?, ?, 'S', ?, '001', '0001', ?, 0, 0)"),
-          {nFicha, e.codigo, s(extras[i].balco), s(extras[i].nome)});
+      const int nFicha = linhaExtra(e.codigo, s(extras[i].balco), s(extras[i].nome),
+                                    i == 2 ? contaExtra(e.codigo, 0) : nulo());
       if (i == 0) fichaProcessados_[e.codigo] = nFicha;
       if (i == 1) fichaNaoProcessados_[e.codigo] = nFicha;
     }
@@ -282,6 +304,11 @@ void Gerador::linhasOrcamentarias() {
         break;
       }
   }
+  // The other extra-budgetary accounts' lines come after every entity's first three, so
+  // that those keep their numbers.
+  for (const EntidadeMovimento& e : entidades_)
+    for (int i = 1; i < 4; ++i)
+      linhaExtra(e.codigo, s(contasExtra[i].balco), s(contasExtra[i].nome), contaExtra(e.codigo, i));
   // The credit lines are left to the decrees: the year's commitments go to the budget law's lines.
   for (const Linha& l : linhas_)
     if (l.credito.isEmpty()) linhasDaEmpresa_[l.empresa].push_back(static_cast<int>(&l - linhas_.data()));

@@ -1,8 +1,9 @@
 // The demo's ledger beyond the execution events the other domains post: the opening
 // balances (the previous year's closing ones, or a balance sheet drawn from the seed for
 // the first year), the budget of 1 January with its re-estimates and decree alterations,
-// the withholdings paid out each month, an advance to an employee given and returned,
-// the council's monthly transfer, and the closing entries of 31 December.
+// the withholdings paid out each month, an advance to an employee given and returned, a
+// bidder's guarantee received and given back, the council's monthly transfer, and the
+// closing entries of 31 December.
 //
 // Entry kinds (IE): 1 opening, 6 the budget and the other entries of this file, 31 the
 // classes 3 and 4 into the year's result, 32 the revenue budget accounts closed, 33 the
@@ -10,7 +11,6 @@
 // commitments enrolled as carried over. Every entry balances on its date, so every month
 // does.
 #include "GeradorMovimento.h"
-
 
 namespace mavik::demo::movimento {
 namespace {
@@ -163,11 +163,20 @@ void Gerador::razaoDoAno(const QVector<SaldoContabil>& saldos) {
     const Fonte& f = kFontes[banco.fonte];
     const qint64 v = static_cast<qint64>(rngRazao_.bounded(1000, 5001)) * 100;
     lancar(1, diaUtil(ano_, 68), 6, s(evento::kAdiantamento), QStringLiteral("ADI 1/%1").arg(ano_),
-           QStringLiteral("1131101000000"), banco.balcoTce, v,
-           QStringLiteral("Adiantamento de viagem a servidor"), 0, {}, {}, s(f.fonteStn), s(f.compfr));
+           s(conta::kAdiantamentos), banco.balcoTce, v, QStringLiteral("Adiantamento de viagem a servidor"),
+           0, {}, {}, s(f.fonteStn), s(f.compfr));
     lancar(1, diaUtil(ano_, 98), 6, s(evento::kDevolucaoAdiantamento), QStringLiteral("ADI 1/%1").arg(ano_),
-           banco.balcoTce, QStringLiteral("1131101000000"), v,
-           QStringLiteral("Devolução de adiantamento de viagem"), 0, s(f.fonteStn), s(f.compfr));
+           banco.balcoTce, s(conta::kAdiantamentos), v, QStringLiteral("Devolução de adiantamento de viagem"),
+           0, s(f.fonteStn), s(f.compfr));
+    // A bidder's guarantee deposited in May and given back in September, once the
+    // contract was signed: the account's debits equal its credits.
+    const qint64 caucao = static_cast<qint64>(rngRazao_.bounded(2000, 8001)) * 100;
+    lancar(1, diaUtil(ano_, 130), 6, s(evento::kCaucaoRecebida), QStringLiteral("CAU 1/%1").arg(ano_),
+           banco.balcoTce, s(conta::kCaucoes), caucao, QStringLiteral("Caução de licitante recebida"), 0,
+           s(f.fonteStn), s(f.compfr));
+    lancar(1, diaUtil(ano_, 250), 6, s(evento::kDevolucaoCaucao), QStringLiteral("CAU 1/%1").arg(ano_),
+           s(conta::kCaucoes), banco.balcoTce, caucao, QStringLiteral("Devolução de caução de licitante"), 0,
+           {}, {}, s(f.fonteStn), s(f.compfr));
   }
   if (temEntidade(1) && temEntidade(2)) {
     // The council's share of the budget, handed over by the city hall each month.

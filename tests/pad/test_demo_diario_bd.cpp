@@ -1,7 +1,8 @@
 // The demo municipality's journal and extra-budgetary balances, once the city hall's
 // twelve months carry their accounting sequence: the journal ties to the closing trial
-// balance account by account and its debits equal its credits; RD_EXTRA's amounts are
-// the accounts' movement in BAL_VER.
+// balance account by account and its debits equal its credits, with no posting left
+// without block; RD_EXTRA has a line per side of every extra-budgetary account the demo
+// moves, each the account's movement in BAL_VER, under the TIPO of its code.
 #include "app/EscolhaEntidade.h"
 #include "mapping/SequenciaContabil.h"
 #include "pad/TdmPAD.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QMap>
+#include <QSet>
 #include <utility>
 
 using namespace mavik;
@@ -65,10 +67,11 @@ TEST(DemoDiario, DiarioFechaComOBalanceteDeEncerramento) {
   QStringList memo;
   municipio->pad().lerParametrosGerais();
   const ResultadoPAD r = municipio->pad().GerarArquivos(s, memo);
-  ASSERT_TRUE(r == ResultadoPAD::Sucesso || r == ResultadoPAD::ComErros) << memo.join(u'\n').toStdString();
-  // The only finding these files can record is a posting without block.
+  // Every posting of the demo has its block: the journal records no TCE_01 entry, the
+  // only finding these files can record.
+  EXPECT_EQ(r, ResultadoPAD::Sucesso) << memo.join(u'\n').toStdString();
   for (const ErroPAD& e : municipio->pad().erros.entradas())
-    EXPECT_EQ(e.SEQ, u"TCE_01") << e.ID.toStdString();
+    ADD_FAILURE() << e.SEQ.toStdString() << " " << e.ID.toStdString();
 
   const ArquivoPADLido diario = ler("TCE_4111");
   ASSERT_TRUE(diario.existe);
@@ -105,11 +108,51 @@ TEST(DemoDiario, DiarioFechaComOBalanceteDeEncerramento) {
   ASSERT_TRUE(extra.existe);
   EXPECT_TRUE(extra.problemas.isEmpty());
   const QMap<std::pair<QString, QString>, Movimento> balancete = movimentoDoBalancete(ler("BAL_VER"));
+  // The city hall's extra-budgetary accounts, as the demo moves them: the INSS withheld
+  // at payment and paid out monthly, the ISS withheld and not yet paid out (credits
+  // only), a bidder's guarantee received and given back and an advance given and
+  // returned (debits equal to credits); the TIPO by the code's first match.
+  struct ContaEsperada {
+    const char* conta;
+    const char* tipo;
+    const char* idents;
+  };
+  const ContaEsperada esperadas[] = {{"1138101000000", "07", "DR"},
+                                     {"2188101010000", "04", "DR"},
+                                     {"2188103010000", "03", "R"},
+                                     {"2188108010000", "06", "DR"}};
+  QMap<QString, QString> identsPorConta;
+  QMap<QString, QSet<QString>> tiposPorConta;
+  QMap<QString, Movimento> doExtra;
   for (const QString& l : extra.dados) {
     ASSERT_EQ(l.size(), 44) << l.toStdString();
-    const Movimento m = balancete.value({l.left(20), l.mid(20, 4)});
-    EXPECT_EQ(l.mid(24, 13).toLongLong(), l.at(37) == u'D' ? m.first : m.second) << l.toStdString();
+    const std::pair<QString, QString> chave{l.left(20), l.mid(20, 4)};
+    EXPECT_TRUE(balancete.contains(chave)) << l.toStdString();
+    const Movimento m = balancete.value(chave);
+    const qint64 valor = l.mid(24, 13).toLongLong();
+    EXPECT_GT(valor, 0) << l.toStdString();
+    EXPECT_EQ(valor, l.at(37) == u'D' ? m.first : m.second) << l.toStdString();
+    EXPECT_EQ(l.right(4), QStringLiteral("0000")) << l.toStdString();
+    const QString conta = l.left(20).mid(7);
+    identsPorConta[conta] += l.at(37);
+    tiposPorConta[conta].insert(l.mid(38, 2));
+    (l.at(37) == u'D' ? doExtra[conta].first : doExtra[conta].second) += valor;
   }
+  EXPECT_EQ(extra.dados.size(), 7);
+  QSet<QString> tipos;
+  for (const ContaEsperada& e : esperadas) {
+    const QString conta = QString::fromLatin1(e.conta);
+    EXPECT_EQ(identsPorConta.value(conta), QString::fromLatin1(e.idents)) << e.conta;
+    EXPECT_EQ(tiposPorConta.value(conta), QSet<QString>{QString::fromLatin1(e.tipo)}) << e.conta;
+    tipos.insert(QString::fromLatin1(e.tipo));
+  }
+  EXPECT_EQ(identsPorConta.size(), 4);
+  EXPECT_GE(tipos.size(), 2);
+  // Deposits and withdrawals are never netted: equal sides give two equal lines.
+  EXPECT_EQ(doExtra.value(QStringLiteral("2188108010000")).first,
+            doExtra.value(QStringLiteral("2188108010000")).second);
+  EXPECT_EQ(doExtra.value(QStringLiteral("1138101000000")).first,
+            doExtra.value(QStringLiteral("1138101000000")).second);
 }
 
 }  // namespace

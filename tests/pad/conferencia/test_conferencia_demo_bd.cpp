@@ -86,6 +86,10 @@ TEST_P(ConferenciaDemo, TodasAsRegrasPassam) {
     ASSERT_NE(regra, nullptr) << nome;
     EXPECT_EQ(regra->situacao, SituacaoRegra::Aprovada) << nome;
   }
+  // The demo moves extra-budgetary accounts: RD_EXTRA's rule compares real lines.
+  const ResultadoRegra* extra = regraChamada(r, QStringLiteral("RD_EXTRA"));
+  ASSERT_NE(extra, nullptr);
+  EXPECT_FALSE(extra->observacao.startsWith(QStringLiteral("0 "))) << extra->observacao.toStdString();
 }
 
 // One liquidated commitment's amount lowered by hand to one cent in a copy of the
@@ -134,8 +138,9 @@ TEST_P(ConferenciaDemo, EmpenhoEditadoAMao) {
   EXPECT_TRUE(balanco->achados[0].registros.contains(QStringLiteral("EMPENHO.TXT linha %1").arg(alvo + 1)));
   // The frame and the other files' rules are untouched by the edit.
   for (const ResultadoRegra& regra : r.regras) {
-    if (&regra != estagios && &regra != balanco)
+    if (&regra != estagios && &regra != balanco) {
       EXPECT_NE(regra.situacao, SituacaoRegra::ComAchados) << regra.nome.toStdString();
+    }
   }
 }
 
