@@ -270,7 +270,7 @@ void ControlesAnterior::arquivoBVMOVANT() {
   const auto dono = donoDaTela();
   if (!dono) return;
   if (opcao == 0) {
-    Mensagem(QStringLiteral("O arquivo BVMOVANT ainda não está disponível nesta versão."));
+    tela_.exportarBVMOVANT();
     return;
   }
   if (abrirConstrutor) abrirConstrutor(*dono);

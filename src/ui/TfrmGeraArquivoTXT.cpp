@@ -355,6 +355,13 @@ void TfrmGeraArquivoTXT::limparErros() {
   abas_->setTabVisible(2, false);
 }
 
+void TfrmGeraArquivoTXT::exportarBVMOVANT() {
+  if (executando_) return;
+  limparErros();
+  QStringList memo;
+  if (!pad_.ExportarBVMOVANT(selecao(), memo) && !memo.isEmpty()) mostrarErros(memo);
+}
+
 void TfrmGeraArquivoTXT::visualizarErros() {
   abas_->setTabVisible(2, true);
   abas_->setCurrentIndex(2);

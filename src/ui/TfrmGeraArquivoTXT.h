@@ -79,6 +79,9 @@ class TfrmGeraArquivoTXT : public QWidget {
   void cancelar();
   // Shows the "Erros" tab (the end message of a run with errors names this button).
   void visualizarErros();
+  // "Exportar Arquivo" of the BVMOVANT button: this year's bimesters from the ledger,
+  // with the run's checks on the screen's choice; refusals go to the "Erros" tab.
+  void exportarBVMOVANT();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -17,10 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -387,4 +390,34 @@ TEST(TFrmBVMOVANT, ValidarECriar) {
   // A changed file must be validated again.
   f.caixas()[0]->setEditText(arquivos[1]);
   EXPECT_FALSE(f.btnCriar()->isEnabled());
+}
+
+// "Exportar Arquivo" of the BVMOVANT button runs the export on the screen's choice: without
+// a month it is refused with the run's message in the "Erros" tab; with one, and with last
+// year's figures imported for the choice, BVMOVANT_<year>.TXT is written.
+TEST(ControlesAnterior, ExportarBVMOVANTPelaTela) {
+  Ambiente a;
+  a.dm.Conexao().executar(
+      QStringLiteral("INSERT INTO MAVIK_BVMOVANT (CODRECEITA, CODORGAO, TIPO, CODENTGRP) VALUES "
+                     "('111110100000', '01', 'E', 1)"));
+  TfrmGeraArquivoTXT tela(a.pad, a.saida.filePath(QStringLiteral("MAVIKPARAM.ini")));
+  tela.controlesAnterior()->escolherOpcaoBVMOVANT = [](QWidget*) { return 0; };
+  escolherEntidade(tela, QStringLiteral("1"));
+  ASSERT_TRUE(a.pad.ImpArqAntTabela);
+
+  tela.cbMes()->setCurrentIndex(-1);
+  tela.controlesAnterior()->btnBVMOVANT()->click();
+  EXPECT_TRUE(tela.abas()->isTabVisible(2));
+  EXPECT_FALSE(tela.memoErros()->toPlainText().isEmpty())
+      << textos(a.interacao.mensagens).join(u'\n').toStdString();
+  EXPECT_FALSE(textos(a.interacao.mensagens).join(u'\n').contains(QStringLiteral("ainda não")));
+
+  tela.cbMes()->setCurrentIndex(11);
+  tela.controlesAnterior()->btnBVMOVANT()->click();
+  QStringList escritos;
+  QDirIterator it(a.saida.path(), {QStringLiteral("BVMOVANT_*.TXT")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) escritos << QFileInfo(it.next()).fileName();
+  EXPECT_EQ(escritos, QStringList{QStringLiteral("BVMOVANT_2025.TXT")})
+      << tela.memoErros()->toPlainText().toStdString();
 }
