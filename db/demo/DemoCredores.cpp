@@ -88,8 +88,10 @@ void Gerador::credores() {
             "CODIF_CONTABILISTA, CODIF_CONTRINT, OBS, OBS30, DB) VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, 0)"),
         {e.codigo, e.codigo, titular, titular, empresaTi, contador, contador, contador, controle,
-         QStringLiteral(
-             "Informações geradas pelo setor de contabilidade.\r\nConferidas pelo controle interno."),
+         // The pension fund has left its note empty; the others typed theirs over two lines.
+         e.codigo == 3 ? QStringLiteral("")
+                       : QStringLiteral("Informações geradas pelo setor de contabilidade.\r\n"
+                                        "Conferidas pelo controle interno."),
          QStringLiteral("Sem ressalvas")});
     c_.executar(
         QStringLiteral("UPDATE TABEMPRESA SET CRC_CONT = (SELECT CRCINSC FROM DESFOR WHERE CODIF = ?), "

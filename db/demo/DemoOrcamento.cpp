@@ -134,6 +134,12 @@ void Gerador::cadastros() {
   executar(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE, DB) "
                           "VALUES (1, '11', '01', ?, '011101', '01', 0)"),
            {QStringLiteral("SECRETARIA MUNICIPAL DE TURISMO")});
+  // An expense code withdrawn from use: never offered to a commitment, never reported.
+  executar(
+      QStringLiteral("INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME, "
+                     "TIPO_CAT, VALIDO, DB) VALUES ('3.3.90.95.00', '3', '3', '90', '95', '00', ?, 'S', "
+                     "'N', 0)"),
+      {QStringLiteral("INDENIZAÇÃO PELA EXECUÇÃO DE TRABALHOS DE CAMPO (DESATIVADO)")});
   for (const Elemento& e : kElementos) {
     const QStringList p = s(e.catec).split(QLatin1Char('.'));
     executar(
@@ -353,6 +359,24 @@ void Gerador::contasBancarias() {
          QStringLiteral("3111001%1").arg(n, 2, 10, QLatin1Char('0'))});
     contas_.push_back({n, cb.empresa, cb.fonte, balcoTce});
     contasPlano_.insert(balcoTce, s(cb.nome));
+  }
+  if (temEntidade(1)) {
+    // Judicial deposits held in a bank account of their own: an account of the kind the
+    // cash-account file leaves out, with postings in the year. Not among `contas_`, so no
+    // payment or receipt goes through it.
+    ++n;
+    const Fonte& f = kFontes[F_LIVRE];
+    executar(QStringLiteral(
+                 "INSERT INTO DESCON (CONTA, CONTAC, NOME, BANCO, AGENCIA, EMPRESA, BALCO, BALCO_TCE, DB) "
+                 "VALUES (?, ?, ?, '001', '0810', 1, ?, ?, 0)"),
+             {n, QStringLiteral("77.123456-0"), QStringLiteral("BANCO DO BRASIL - DEPÓSITOS JUDICIAIS"),
+              QStringLiteral("1111101%1").arg(n, 2, 10, QLatin1Char('0')), s(conta::kDepositosJudiciais)});
+    executar(
+        QStringLiteral("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, CONTA, CONTAD, FONCODIGO, FONTE_STN, "
+                       "COMPFR_STN, BALCO_TCE, BALCO_KLOV, DB) VALUES (NULL, ?, 1, ?, ?, ?, ?, ?, 0)"),
+        {n, s(f.foninduso), s(f.fonteStn), s(f.compfr), s(conta::kDepositosJudiciais),
+         QStringLiteral("3111001%1").arg(n, 2, 10, QLatin1Char('0'))});
+    contasPlano_.insert(s(conta::kDepositosJudiciais), QStringLiteral("DEPÓSITOS JUDICIAIS"));
   }
   t.confirmar();
 }

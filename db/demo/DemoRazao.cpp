@@ -177,6 +177,10 @@ void Gerador::razaoDoAno(const QVector<SaldoContabil>& saldos) {
     lancar(1, diaUtil(ano_, 250), 6, s(evento::kDevolucaoCaucao), QStringLiteral("CAU 1/%1").arg(ano_),
            s(conta::kCaucoes), banco.balcoTce, caucao, QStringLiteral("Devolução de caução de licitante"), 0,
            {}, {}, s(f.fonteStn), s(f.compfr));
+    // A court order: money set aside in the judicial-deposit account in June, still there.
+    lancar(1, diaUtil(ano_, 160), 6, s(evento::kDepositoJudicial), QStringLiteral("DEP 1/%1").arg(ano_),
+           s(conta::kDepositosJudiciais), banco.balcoTce, 1500000, QStringLiteral("Depósito judicial"), 0,
+           s(f.fonteStn), s(f.compfr), s(f.fonteStn), s(f.compfr));
   }
   if (temEntidade(1) && temEntidade(2)) {
     // The council's share of the budget, handed over by the city hall each month.

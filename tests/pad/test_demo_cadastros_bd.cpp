@@ -5,6 +5,8 @@
 // it; the secretariat without budget lines is left out (the demo relates organs to
 // budget lines). The expected lines are written from the demo's registers.
 #include "app/EscolhaEntidade.h"
+#include "pad/EscritoresCadastros.h"
+#include "pad/TabelaArquivosPAD.h"
 #include "pad/TdmPAD.h"
 #include "support/ArquivoPADLido.h"
 #include "support/DemoTeste.h"
@@ -168,3 +170,61 @@ INSTANTIATE_TEST_SUITE_P(Escopos, DemoCadastros, ::testing::ValuesIn(kEscopos),
                          [](const ::testing::TestParamInfo<Escopo>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+// What the demo plants for the register files beyond the commitments: an expense code
+// withdrawn from use (VALIDO 'N') stays out of RUBRICA; the judicial-deposit account, of
+// the kind CTA_DISP leaves out (11351...), has postings in the year and still stays out
+// while the city hall's other accounts are there; the pension fund, whose note is empty,
+// gets "Sem Informações" in LEIAME and the city hall's note, typed over two lines, is one
+// record.
+TEST(DemoCadastrosPlantados, CodigoInvalidoContaExcluidaENotas) {
+  ASSERT_NE(municipio, nullptr);
+  ConexaoFB& c = municipio->conexao();
+  ASSERT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM TABCATEC WHERE VALIDO = 'N'")).toInt(), 1);
+  ASSERT_GT(c.valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 1 AND BALCO = "
+                                   "'1135101000000' AND DATAE <= '2025-12-31'"))
+                .toInt(),
+            0);
+
+  // CADASTRO then LEIAME, as the journal's list entry writes them, without the journal.
+  static const ArquivoDaLista kCadastroLeiame[] = {{"CTA_DISP", CondicaoArquivoPAD::Sempre,
+                                                    [](ExecucaoPAD& ex) {
+                                                      CTA_DISP(ex);
+                                                      LEIAME(ex, CADASTRO(ex));
+                                                    }},
+                                                   {"RUBRICA", CondicaoArquivoPAD::Sempre, RUBRICA}};
+  TdmPAD& pad = municipio->pad();
+  pad.lerParametrosGerais();
+  const auto gerar = [&pad](const char* entidade) {
+    SelecaoPAD s;
+    s.mes = 12;
+    s.geraPor = kPorEntidade;
+    s.codEntidade = QString::fromLatin1(entidade);
+    s.marcados = {QStringLiteral("CTA_DISP"), QStringLiteral("RUBRICA")};
+    QStringList memo;
+    EXPECT_EQ(pad.GerarArquivos(s, memo, kCadastroLeiame), ResultadoPAD::Sucesso)
+        << memo.join(u'\n').toStdString();
+    const auto ler = [&pad](const char* nome) {
+      return ArquivoPADLido::ler(pad.ctx.CaminhoTXT + QLatin1Char('/') + QLatin1String(nome) +
+                                 QStringLiteral(".TXT"));
+    };
+    return std::tuple{ler("CTA_DISP"), ler("LEIAME"), ler("RUBRICA")};
+  };
+
+  const auto [contas, nota, rubricas] = gerar("1");
+  ASSERT_FALSE(contas.dados.isEmpty());
+  // The account code opens the record, as N(20).
+  for (const QString& l : contas.dados)
+    EXPECT_NE(l.left(20), QStringLiteral("00000001135101000000")) << l.toStdString();
+  ASSERT_FALSE(rubricas.dados.isEmpty());
+  for (const QString& l : rubricas.dados)
+    EXPECT_FALSE(l.mid(4, 15).contains(QStringLiteral("3390950"))) << l.toStdString();
+  ASSERT_EQ(nota.dados.size(), 1);
+  EXPECT_TRUE(nota.dados.first().startsWith(
+      QStringLiteral("Informações geradas pelo setor de contabilidade. Conferidas pelo controle interno.")))
+      << nota.dados.first().toStdString();
+
+  const auto [contasFaps, notaFaps, rubricasFaps] = gerar("3");
+  ASSERT_EQ(notaFaps.dados.size(), 1);
+  EXPECT_EQ(notaFaps.dados.first().trimmed(), QStringLiteral("Sem Informações"));
+}

@@ -31,14 +31,20 @@ struct Escopo {
   QString codigo;
 };
 
-// Runs the whole list for December into the run's folder and returns it.
+// Runs the whole list for December into the run's folder and returns it. The demo has
+// no previous year imported, so the previous-period files are left out, as the command
+// line leaves them out by default (the run would otherwise ask for last year's folder).
 QString gerarDezembro(const Escopo& e) {
   SelecaoPAD s;
   s.mes = 12;
   s.geraPor = e.geraPor;
   (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = e.codigo;
+  const QSet<QString> anteriores{QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"),
+                                 QStringLiteral("BRUB_ANT"), QStringLiteral("BVER_ANT"),
+                                 QStringLiteral("BVMOVANT")};
   for (const ArquivoDaLista& a : arquivosPAD())
-    if (a.escritor) s.marcados.insert(QString::fromLatin1(a.item));
+    if (a.escritor && !anteriores.contains(QString::fromLatin1(a.item)))
+      s.marcados.insert(QString::fromLatin1(a.item));
   QStringList memo;
   municipio->pad().lerParametrosGerais();
   const ResultadoPAD r = municipio->pad().GerarArquivos(s, memo);
