@@ -134,6 +134,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPushButton* btnCancelar_ = nullptr;
   QPushButton* btnVisualizarErros_ = nullptr;
   QList<QWidget*> ordemCampos_;
+  QWidget* abaGeracao_ = nullptr;  // the generation tab's page, inside its scroll area
   AbasAuxiliares* abasAuxiliares_ = nullptr;
   ControlesAnterior* controlesAnterior_ = nullptr;
 };

@@ -245,6 +245,10 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   EXPECT_TRUE(controles->btnAuxiliares()->isVisibleTo(&tela));
   EXPECT_TRUE(a.pad.ImpArqAntTabela);
   EXPECT_TRUE(controles->rotuloQuantidades()->text().contains(QStringLiteral("FUNCAO - 0 Registro(s)")));
+  // With the panel and the notice shown, the screen still fits the main window's work area
+  // on a 1366x768 screen with a taskbar: the generation tab scrolls.
+  EXPECT_LE(tela.minimumSizeHint().height(), 600);
+  capturar(tela, QStringLiteral("controles_anterior_f7_rolagem"));
 
   // FUNCAO alone ticked; its file carries entity 1's CNPJ and last year.
   QTemporaryDir pasta;
