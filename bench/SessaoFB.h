@@ -9,6 +9,7 @@
 #include <ibase.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -122,6 +123,32 @@ inline int inteiro(const QCommandLineParser& p, const QString& nome, int minimo,
   if (!ok || n < minimo || n > maximo)
     falhar(QStringLiteral("--%1 deve ser um número de %2 a %3.").arg(nome).arg(minimo).arg(maximo));
   return n;
+}
+
+// The command line shared by the engine-alone benchmarks: --config, --mes, --entidade and
+// --sql (a folder for the text of each statement).
+struct OpcoesBench {
+  QString config;
+  int mes = 12;
+  int entidade = 1;
+  QString pastaSql;
+};
+
+inline OpcoesBench lerOpcoesBench(const QCoreApplication& app, const QString& descricao) {
+  QCommandLineParser p;
+  p.setApplicationDescription(descricao);
+  p.addHelpOption();
+  p.addOption(
+      {QStringLiteral("config"), QStringLiteral("KLOV.INI do município."), QStringLiteral("ARQUIVO")});
+  p.addOption({QStringLiteral("mes"), QStringLiteral("Mês de referência (1 a 12)."), QStringLiteral("MM"),
+               QStringLiteral("12")});
+  p.addOption({QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
+               QStringLiteral("N"), QStringLiteral("1")});
+  p.addOption({QStringLiteral("sql"), QStringLiteral("Pasta onde gravar o texto de cada consulta."),
+               QStringLiteral("PASTA")});
+  p.process(app);
+  return {p.value(QStringLiteral("config")), inteiro(p, QStringLiteral("mes"), 1, 12),
+          inteiro(p, QStringLiteral("entidade"), 1, 999999), p.value(QStringLiteral("sql"))};
 }
 
 }  // namespace mavik::bench

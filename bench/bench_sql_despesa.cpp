@@ -28,27 +28,17 @@ using namespace mavik::bench;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QCommandLineParser p;
-  p.setApplicationDescription(QStringLiteral(
-      "Tempo do Firebird nas consultas de EMPENHO, LIQUIDAC e PAGAMENT (linhas descartadas)."));
-  p.addHelpOption();
-  p.addOption(
-      {QStringLiteral("config"), QStringLiteral("KLOV.INI do município."), QStringLiteral("ARQUIVO")});
-  p.addOption({QStringLiteral("mes"), QStringLiteral("Mês de referência (1 a 12)."), QStringLiteral("MM"),
-               QStringLiteral("12")});
-  p.addOption({QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
-               QStringLiteral("N"), QStringLiteral("1")});
-  p.addOption({QStringLiteral("sql"), QStringLiteral("Pasta onde gravar o texto de cada consulta."),
-               QStringLiteral("PASTA")});
-  p.process(app);
-  const int mes = inteiro(p, QStringLiteral("mes"), 1, 12);
-  const int entidade = inteiro(p, QStringLiteral("entidade"), 1, 999999);
+  const OpcoesBench opcoes = lerOpcoesBench(
+      app, QStringLiteral(
+               "Tempo do Firebird nas consultas de EMPENHO, LIQUIDAC e PAGAMENT (linhas descartadas)."));
+  const int mes = opcoes.mes;
+  const int entidade = opcoes.entidade;
 
   try {
     QElapsedTimer total;
     total.start();
     registrarTdmPAD();
-    auto contexto = iniciarAplicacao(p.value(QStringLiteral("config")));
+    auto contexto = iniciarAplicacao(opcoes.config);
     Tdm& dm = contexto->dm();
     // The settings the run reads before the writers: the 'C' row of MAVIK_PARAM, then
     // the contract setting of the entity's own row, read by the PAD module itself.
@@ -73,8 +63,8 @@ int main(int argc, char** argv) {
     const Consulta consultas[] = {
         {"EMPENHO", sqlEmpenho(ex)}, {"LIQUIDAC", sqlLiquidacao(ex)}, {"PAGAMENT", sqlPagamento(ex)}};
 
-    if (p.isSet(QStringLiteral("sql"))) {
-      const QDir pasta(p.value(QStringLiteral("sql")));
+    if (!opcoes.pastaSql.isEmpty()) {
+      const QDir pasta(opcoes.pastaSql);
       if (!pasta.mkpath(QStringLiteral(".")))
         falhar(QStringLiteral("Não foi possível criar a pasta das consultas."));
       for (const Consulta& c : consultas) {

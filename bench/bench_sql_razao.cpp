@@ -104,27 +104,17 @@ QString sqlValores(const Periodo& p, int maxIe) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QCommandLineParser p;
-  p.setApplicationDescription(
+  const OpcoesBench opcoes = lerOpcoesBench(
+      app,
       QStringLiteral("Tempo do Firebird nas consultas literais de BAL_VER e BVER_ENC (linhas descartadas)."));
-  p.addHelpOption();
-  p.addOption(
-      {QStringLiteral("config"), QStringLiteral("KLOV.INI do município."), QStringLiteral("ARQUIVO")});
-  p.addOption({QStringLiteral("mes"), QStringLiteral("Mês de referência (1 a 12)."), QStringLiteral("MM"),
-               QStringLiteral("12")});
-  p.addOption({QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
-               QStringLiteral("N"), QStringLiteral("1")});
-  p.addOption({QStringLiteral("sql"), QStringLiteral("Pasta onde gravar o texto de cada consulta."),
-               QStringLiteral("PASTA")});
-  p.process(app);
-  const int mes = inteiro(p, QStringLiteral("mes"), 1, 12);
-  const int entidade = inteiro(p, QStringLiteral("entidade"), 1, 999999);
+  const int mes = opcoes.mes;
+  const int entidade = opcoes.entidade;
 
   try {
     QElapsedTimer total;
     total.start();
     registrarTdmPAD();
-    auto contexto = iniciarAplicacao(p.value(QStringLiteral("config")));
+    auto contexto = iniciarAplicacao(opcoes.config);
     Tdm& dm = contexto->dm();
     ConexaoFB& conexao = dm.Conexao();
     ContextoPAD ctx;
@@ -150,8 +140,8 @@ int main(int argc, char** argv) {
           {QStringLiteral("%1_VALORES").arg(QLatin1String(arquivo)), sqlValores(periodo, maxIe)});
     }
 
-    if (p.isSet(QStringLiteral("sql"))) {
-      const QDir pasta(p.value(QStringLiteral("sql")));
+    if (!opcoes.pastaSql.isEmpty()) {
+      const QDir pasta(opcoes.pastaSql);
       if (!pasta.mkpath(QStringLiteral(".")))
         falhar(QStringLiteral("Não foi possível criar a pasta das consultas."));
       for (const Consulta& c : consultas) {
