@@ -42,15 +42,14 @@ const std::vector<Registro> kRegistros{
 class AuxiliaresDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    pasta_ = new QTemporaryDir;
+    municipio_ = new teste::DemoParaPrograma;
+    demo_ = &municipio_->demo();
+    pasta_ = new QDir(municipio_->pasta());
     QDir().mkpath(pasta_->filePath(QStringLiteral("trabalho")));
-    demo::OpcoesDemo opcoes;
-    opcoes.pasta = pasta_->filePath(QStringLiteral("demo"));
-    demo_ = new demo::ResultadoDemo(demo::gerarDemo(opcoes, Credenciais::doAmbiente()));
   }
   static void TearDownTestSuite() {
-    delete demo_;
     delete pasta_;
+    delete municipio_;
   }
   static Execucao executar(const QStringList& argumentos) {
     QProcess p;
@@ -80,8 +79,10 @@ class AuxiliaresDemo : public ::testing::Test {
     return g.open(QIODevice::WriteOnly) && g.write(linhas.join('\n')) == bytes.size();
   }
 
-  static inline QTemporaryDir* pasta_ = nullptr;
-  static inline demo::ResultadoDemo* demo_ = nullptr;
+  // The demo in a temporary folder of its own (the demo is its "demo" subfolder).
+  static inline teste::DemoParaPrograma* municipio_ = nullptr;
+  static inline const demo::ResultadoDemo* demo_ = nullptr;
+  static inline QDir* pasta_ = nullptr;
 };
 
 }  // namespace

@@ -30,15 +30,14 @@ QStringList linhas(const QString& arquivo) {
 class ComandoLicitacon : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    pasta_ = new QTemporaryDir;
+    municipio_ = new teste::DemoParaPrograma;
+    demo_ = &municipio_->demo();
+    pasta_ = new QDir(municipio_->pasta());
     QDir().mkpath(pasta_->filePath(QStringLiteral("appdata")));
-    demo::OpcoesDemo opcoes;
-    opcoes.pasta = pasta_->filePath(QStringLiteral("demo"));
-    demo_ = new demo::ResultadoDemo(demo::gerarDemo(opcoes, Credenciais::doAmbiente()));
   }
   static void TearDownTestSuite() {
-    delete demo_;
     delete pasta_;
+    delete municipio_;
   }
 
   static Execucao licitacon(const QStringList& argumentos) {
@@ -57,8 +56,10 @@ class ComandoLicitacon : public ::testing::Test {
   // The folder the demo keeps for the LicitaCon files.
   static QString saida() { return pasta_->filePath(QStringLiteral("demo/saida/LICITACON")); }
 
-  static inline QTemporaryDir* pasta_ = nullptr;
-  static inline demo::ResultadoDemo* demo_ = nullptr;
+  // The demo in a temporary folder of its own (the demo is its "demo" subfolder).
+  static inline teste::DemoParaPrograma* municipio_ = nullptr;
+  static inline const demo::ResultadoDemo* demo_ = nullptr;
+  static inline QDir* pasta_ = nullptr;
 };
 
 }  // namespace

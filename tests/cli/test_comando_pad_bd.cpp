@@ -35,15 +35,14 @@ class ComandoPAD : public ::testing::Test {
   // One demo for the program; the command opens its database itself, so no connection
   // of this process stays open on it.
   static void SetUpTestSuite() {
-    pasta_ = new QTemporaryDir;
+    municipio_ = new teste::DemoParaPrograma;
+    demo_ = &municipio_->demo();
+    pasta_ = new QDir(municipio_->pasta());
     QDir().mkpath(pasta_->filePath(QStringLiteral("trabalho")));
-    demo::OpcoesDemo opcoes;
-    opcoes.pasta = pasta_->filePath(QStringLiteral("demo"));
-    demo_ = new demo::ResultadoDemo(demo::gerarDemo(opcoes, Credenciais::doAmbiente()));
   }
   static void TearDownTestSuite() {
-    delete demo_;
     delete pasta_;
+    delete municipio_;
   }
 
   // December of an entity, the files asked for (all available ones when `arquivos` is empty).
@@ -72,8 +71,10 @@ class ComandoPAD : public ::testing::Test {
            QStringLiteral(": ") + motivo;
   }
 
-  static inline QTemporaryDir* pasta_ = nullptr;
-  static inline demo::ResultadoDemo* demo_ = nullptr;
+  // The demo in a temporary folder of its own (the demo is its "demo" subfolder).
+  static inline teste::DemoParaPrograma* municipio_ = nullptr;
+  static inline const demo::ResultadoDemo* demo_ = nullptr;
+  static inline QDir* pasta_ = nullptr;
 };
 
 // A PAD run of the command on the demo: `escolha` is "--entidade N" or "--grupo N" as two
