@@ -86,13 +86,12 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
   abas_ = new QTabWidget(this);
   // The generation tab scrolls when the previous-year panel (F7) makes it taller than a
   // small screen; the buttons below the tabs stay in view.
-  abaGeracao_ = criarAbaGeracao();
-  auto* rolagem = new QScrollArea;
-  rolagem->setObjectName(QStringLiteral("rolagemGeracao"));
-  rolagem->setWidgetResizable(true);
-  rolagem->setFrameShape(QFrame::NoFrame);
-  rolagem->setWidget(abaGeracao_);
-  abas_->addTab(rolagem, QStringLiteral("Geração de Arquivos"));
+  rolagemGeracao_ = new QScrollArea;
+  rolagemGeracao_->setObjectName(QStringLiteral("rolagemGeracao"));
+  rolagemGeracao_->setWidgetResizable(true);
+  rolagemGeracao_->setFrameShape(QFrame::NoFrame);
+  rolagemGeracao_->setWidget(criarAbaGeracao());
+  abas_->addTab(rolagemGeracao_, QStringLiteral("Geração de Arquivos"));
   abas_->addTab(criarAbaArquivos(), QStringLiteral("Arquivos a Gerar"));
   memoErros_ = new QPlainTextEdit(abas_);
   memoErros_->setObjectName(QStringLiteral("memoErros"));
@@ -131,7 +130,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
   // The auxiliary-register tabs and the previous-year controls (after the 'C' row: its mode).
   abasAuxiliares_ = new AbasAuxiliares(pad_, abas_);
   controlesAnterior_ = new ControlesAnterior(pad_, *this, *abasAuxiliares_, this);
-  auto* geracao = static_cast<QVBoxLayout*>(abaGeracao_->layout());
+  auto* geracao = static_cast<QVBoxLayout*>(rolagemGeracao_->widget()->layout());
   geracao->insertWidget(geracao->indexOf(edtPastaAnt_->parentWidget()) + 1, controlesAnterior_);
   if (pad_.parametros.pathArquivoExecUG.trimmed().isEmpty())
     Mensagem(
@@ -413,8 +412,7 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
   execucao_ = &execucao;
   btnGerar_->setEnabled(false);
   // The bars in view even when the previous-year panel has pushed them down.
-  if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("rolagemGeracao")))
-    rolagem->ensureWidgetVisible(barraTotal_);
+  rolagemGeracao_->ensureWidgetVisible(barraTotal_);
   // After a run the bars and the label keep what the run showed last (how far it got,
   // that it ended); a refused or failed attempt leaves them cleared.
   const auto fim = [this](bool manterProgresso = false) {

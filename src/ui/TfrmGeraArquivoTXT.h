@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QScrollArea;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -134,7 +135,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QPushButton* btnCancelar_ = nullptr;
   QPushButton* btnVisualizarErros_ = nullptr;
   QList<QWidget*> ordemCampos_;
-  QWidget* abaGeracao_ = nullptr;  // the generation tab's page, inside its scroll area
+  QScrollArea* rolagemGeracao_ = nullptr;  // the generation tab, around its page
   AbasAuxiliares* abasAuxiliares_ = nullptr;
   ControlesAnterior* controlesAnterior_ = nullptr;
 };
