@@ -65,8 +65,8 @@ void GeraCONTRATO(ExecucaoLicitacon& x) {
       colunasContrato(
           x.ctx.expressaoContrato,
           QStringLiteral(
-              "SUBSTRING(a.PROCLIC FROM 1 FOR 6) AS NR_LICITACAO, "
-              "'20' || SUBSTRING(a.PROCLIC FROM 8 FOR 2) AS ANO_LICITACAO, "
+              "SUBSTRING(z.PROCLIC FROM 1 FOR 6) AS NR_LICITACAO, "
+              "'20' || SUBSTRING(z.PROCLIC FROM 8 FOR 2) AS ANO_LICITACAO, "
               "SUBSTRING(z.TIPOOBJETO_TCE FROM 1 FOR 3) AS MODALIDADE, z.PROCLIC AS PROCLIC_LICITACAO, "
               "COALESCE((SELECT FIRST 1 l2.MULT_ENTIDADE FROM CADLIC l2 WHERE l2.NUMLIC = z.NUMLIC), "
               "'N') AS MULT_ENTIDADE, CAST(NULL AS VARCHAR(18)) AS CGC_GERENCIADOR, "

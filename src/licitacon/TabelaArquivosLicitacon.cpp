@@ -2,6 +2,9 @@
 
 #include "licitacon/EscritoresComissao.h"
 #include "licitacon/EscritoresContrato.h"
+#include "licitacon/EscritoresContratoAlteracao.h"
+#include "licitacon/EscritoresContratoEventos.h"
+#include "licitacon/EscritoresContratoItens.h"
 #include "licitacon/EscritoresPessoas.h"
 
 namespace mavik {
@@ -24,12 +27,12 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"ITEM_PROP.TXT", nullptr},
       {"CONTRATO.TXT", &GeraCONTRATO},
       {"DOTACAO_CON.TXT", &GeraDOTACAO_CON},
-      {"EVENTO_CON.TXT", nullptr},
-      {"DOCUMENTO_CON.TXT", nullptr},
-      {"RESPONSAVEL_CON.TXT", nullptr},
-      {"LOTE_CON.TXT", nullptr},
-      {"ITEM_CON.TXT", nullptr},
-      {"ALTERACAO.TXT", nullptr},
+      {"EVENTO_CON.TXT", &GeraEVENTO_CON},
+      {"DOCUMENTO_CON.TXT", &GeraDOCUMENTO_CON},
+      {"RESPONSAVEL_CON.TXT", &GeraRESPONSAVEL_CON},
+      {"LOTE_CON.TXT", &GeraLOTE_CON},
+      {"ITEM_CON.TXT", &GeraITEM_CON},
+      {"ALTERACAO.TXT", &GeraALTERACAO},
   };
   return tabela;
 }

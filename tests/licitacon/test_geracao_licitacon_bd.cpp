@@ -207,14 +207,17 @@ TEST(TdmLicitacon, RecusaDaPerguntaNaoGravaNada) {
   EXPECT_TRUE(a.arquivosGravados().isEmpty());
 }
 
-TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
+TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   Ambiente a;
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
   EXPECT_EQ(a.arquivosGravados(),
-            (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
-                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOTACAO_CON.TXT"),
+            (QStringList{QStringLiteral("ALTERACAO.TXT"), QStringLiteral("COMISSAO.TXT"),
+                         QStringLiteral("CONTRATO.TXT"), QStringLiteral("Comissao_5_12-2025.pdf"),
+                         QStringLiteral("Contrato_0003_25_1.pdf"), QStringLiteral("DOCUMENTO_CON.TXT"),
+                         QStringLiteral("DOTACAO_CON.TXT"), QStringLiteral("EVENTO_CON.TXT"),
+                         QStringLiteral("ITEM_CON.TXT"), QStringLiteral("LOTE_CON.TXT"),
                          QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
-                         QStringLiteral("PESSOAS.TXT")}));
+                         QStringLiteral("PESSOAS.TXT"), QStringLiteral("RESPONSAVEL_CON.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -248,7 +251,7 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
 
   // The six consistency problems first, then what the writers found.
   const QStringList lista = codigos(a.lc.erros);
-  ASSERT_EQ(lista.size(), 13);
+  ASSERT_EQ(lista.size(), 14);
   EXPECT_EQ(lista.mid(6),
             (QStringList{
                 QStringLiteral("PES14 PESSOAS|FORNECEDOR: 902, NOME: BETA LTDA"),
@@ -258,14 +261,36 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
                 QStringLiteral("COM00 COMISSAO|COMISSÃO: 6"),
                 QStringLiteral("MCS07 MEMCOMISSAO|COMISSÃO: 6, FUNÇÃO: Pregoeiro, CARGO:, NOME:CARLA"),
                 QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025"),
+                QStringLiteral("RCO08 RESPONSAVEL_CON|FORNECEDOR: 908, NOME: ZECA FISCAL"),
             }));
+  // The contract files: the signing events are no EVENTO_CON events; 0001's event has no
+  // document (empty name), 0003's has its file; the only responsible person lacks the
+  // document number; no item names a lot and no contract has amendments.
+  EXPECT_EQ(a.linhas(QStringLiteral("EVENTO_CON.TXT")), (QStringList{cabecalho(0)}));
+  EXPECT_EQ(a.linhas(QStringLiteral("DOCUMENTO_CON.TXT")),
+            (QStringList{cabecalho(2), QStringLiteral("0010|2025|PRE|0001|2025|CON|1|CTR|"),
+                         QStringLiteral("0010|2025|PRE|0003|2025|CON|1|CTR|Contrato_0003_25_1.pdf")}));
+  EXPECT_EQ(a.linhas(QStringLiteral("RESPONSAVEL_CON.TXT")),
+            (QStringList{cabecalho(1),
+                         QStringLiteral("0010|2025|PRE|0003|2025|CON|F||GE|02/04/2025|31/12/2025|||")}));
+  for (const char* vazio : {"LOTE_CON.TXT", "ITEM_CON.TXT", "ALTERACAO.TXT"})
+    EXPECT_EQ(a.linhas(QString::fromLatin1(vazio)), (QStringList{cabecalho(0)})) << vazio;
+  QFile contrato(QDir(a.pasta()).filePath(QStringLiteral("Contrato_0003_25_1.pdf")));
+  ASSERT_TRUE(contrato.open(QIODevice::ReadOnly));
+  EXPECT_EQ(contrato.readAll(), QByteArray("%PDF-"));
   // The wait window named each file (MEMBROCONS excepted) and was closed at the end.
   EXPECT_EQ(a.interacao.aguardes,
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
+                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: EVENTO_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOCUMENTO_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: RESPONSAVEL_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: LOTE_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: ITEM_CON.TXT..."),
+                         QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
