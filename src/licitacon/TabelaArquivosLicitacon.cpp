@@ -2,6 +2,7 @@
 
 #include "licitacon/EscritoresComissao.h"
 #include "licitacon/EscritoresContrato.h"
+#include "licitacon/EscritoresLicitacao.h"
 #include "licitacon/EscritoresPessoas.h"
 
 namespace mavik {
@@ -12,11 +13,11 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"MEMBROCONS.TXT", &GeraMEMBROCONS},
       {"COMISSAO.TXT", &GeraCOMISSAO},
       {"MEMCOMISSAO.TXT", &GeraMEMCOMISSAO},
-      {"LICITACAO.TXT", nullptr},
-      {"LICITANTE.TXT", nullptr},
-      {"DOTACAO_LIC.TXT", nullptr},
-      {"EVENTO_LIC.TXT", nullptr},
-      {"DOCUMENTO_LIC.TXT", nullptr},
+      {"LICITACAO.TXT", &GeraLICITACAO},
+      {"LICITANTE.TXT", &GeraLICITANTE},
+      {"DOTACAO_LIC.TXT", &GeraDOTACAO_LIC},
+      {"EVENTO_LIC.TXT", &GeraEVENTO_LIC},
+      {"DOCUMENTO_LIC.TXT", &GeraDOCUMENTO_LIC},
       {"LOTE.TXT", nullptr},
       {"ITEM.TXT", nullptr},
       {"PROPOSTA.TXT", nullptr},
