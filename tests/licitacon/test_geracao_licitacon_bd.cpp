@@ -212,9 +212,12 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
   EXPECT_EQ(a.arquivosGravados(),
             (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
-                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOTACAO_CON.TXT"),
-                         QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
-                         QStringLiteral("PESSOAS.TXT")}));
+                         QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOCUMENTO_LIC.TXT"),
+                         QStringLiteral("DOTACAO_CON.TXT"), QStringLiteral("DOTACAO_LIC.TXT"),
+                         QStringLiteral("EVENTO_LIC.TXT"), QStringLiteral("LICITACAO.TXT"),
+                         QStringLiteral("LICITANTE.TXT"), QStringLiteral("Licitacao_110_1.pdf"),
+                         QStringLiteral("Licitacao_110_3.pdf"), QStringLiteral("MEMBROCONS.TXT"),
+                         QStringLiteral("MEMCOMISSAO.TXT"), QStringLiteral("PESSOAS.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -264,13 +267,18 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: LICITACAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: LICITANTE.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOTACAO_LIC.TXT..."),
+                         QStringLiteral("Gerando arquivo: EVENTO_LIC.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOCUMENTO_LIC.TXT..."),
                          QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
                          QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
   EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
-  EXPECT_TRUE(fim.contains(QStringLiteral("LICITACAO.TXT")));
+  EXPECT_TRUE(fim.contains(QStringLiteral("LOTE.TXT")));
 }
 
 TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {
