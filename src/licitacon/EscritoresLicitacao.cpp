@@ -265,7 +265,8 @@ void GeraLICITACAO(ExecucaoLicitacon& x) {
           "a.PRE_QUALIFICACAO_TCE, a.OBJETOLICTCE, a.JUSTIF_PRESENCIAL_14133, a.ARTIGO_INCISO, "
           "og.AUDESP_NUMERO AS CNPJ_GERENCIADOR, og.NOMEFOR AS NOME_GERENCIADOR, "
           "c.CODCOMISS, EXTRACT(YEAR FROM c.DATA) AS ANO_COMISSAO, c.TIPO AS TIPO_COMISSAO, "
-          "ul.TIPO_FASE, ul.TIPO_EVENTO, w.CODIF AS CODIF_VENCEDOR, w.ESTRANGEIRO, w.CODTIP, "
+          "ul.CODEVENTO AS EVENTO_ATUAL, ul.TIPO_FASE, ul.TIPO_EVENTO, w.CODIF AS CODIF_VENCEDOR, "
+          "w.ESTRANGEIRO, w.CODTIP, "
           "w.AUDESP_NUMERO AS DOC_VENCEDOR, "
           "(SELECT COUNT(*) FROM CADPROLIC i WHERE i.NUMLIC = a.NUMLIC AND i.LOTELIC IS NULL) AS SEM_LOTE "
           "FROM CADLIC a JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
@@ -304,8 +305,10 @@ void GeraLICITACAO(ExecucaoLicitacon& x) {
         global ? (semItemSemLote ? QStringLiteral("L") : QStringLiteral("G")) : QStringLiteral("I");
     const QString caracteristica = global && !semItemSemLote ? QStringLiteral("LU") : QStringLiteral("LT");
 
-    const QString fase = v("TIPO_FASE").isNull() ? QStringLiteral("INT") : campoCodigo(v("TIPO_FASE"));
-    const QString evento = v("TIPO_EVENTO").isNull() ? QStringLiteral("XXX") : campoCodigo(v("TIPO_EVENTO"));
+    // Without an event up to the date the procurement is in its internal phase.
+    const bool semEvento = v("EVENTO_ATUAL").isNull();
+    const QString fase = semEvento ? QStringLiteral("INT") : campoCodigo(v("TIPO_FASE"));
+    const QString evento = semEvento ? QStringLiteral("XXX") : campoCodigo(v("TIPO_EVENTO"));
 
     const QString artigo = v("ARTIGO_INCISO").isNull() ? QString() : v("ARTIGO_INCISO").toString();
     const QString fundamentacao = codigoFundamentacao(artigo);

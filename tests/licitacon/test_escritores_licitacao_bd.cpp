@@ -225,6 +225,7 @@ TEST(EscritoresLicitacao, LicitacaoLinhasContrastantesCom59Campos) {
       {"0038", 37, "11947/09"},
       {"0038", 38, "15/03/2025"},
       {"0038", 39, "15/03/2025"},
+      {"0039", 10, "INT"},  // no event up to the date
       {"0039", 35, "4"},
       {"0039", 36, "0"},
       {"0039", 37, "Lei13.979"},
@@ -301,4 +302,41 @@ TEST(EscritoresLicitacao, DocumentosComESemAnexo) {
     EXPECT_FALSE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("Licitacao_136_3.pdf"))));
     EXPECT_FALSE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("Licitacao_110_2.pdf"))));
   }
+}
+
+TEST(EscritoresLicitacao, LicitantesDaUltimaSessaoOuDaCotacaoVencedora) {
+  Ambiente a;
+  a.gerar(&GeraLICITANTE);
+  // PDE before PRE; 901 bid only in the first session, 903 was replaced by 900.
+  EXPECT_EQ(a.detalhes(QStringLiteral("LICITANTE.TXT")),
+            (QStringList{QStringLiteral("0033|2025|PDE|J||||||N"),
+                         QStringLiteral("0010|2025|PRE|F|11111111111||||I|S"),
+                         QStringLiteral("0010|2025|PRE|J||||||N")}));
+  EXPECT_EQ(codigos(a.lc.erros),
+            (QStringList{QStringLiteral("LCE05 LICITANTE|FORNECEDOR: 906, NOME: EPSILON OBRAS"),
+                         QStringLiteral("LCE05 LICITANTE|FORNECEDOR: 902, NOME: BETA LTDA")}));
+}
+
+TEST(EscritoresLicitacao, DotacoesPorVinculoOuPorRecurso) {
+  Ambiente a;
+  a.gerar(&GeraDOTACAO_LIC);
+  // Without the SIAPC parameter the resource is the link code; the resource code itself
+  // is still required.
+  EXPECT_EQ(a.detalhes(QStringLiteral("DOTACAO_LIC.TXT")),
+            (QStringList{QStringLiteral("0033|2025|PDE|2001|10001|339039"),
+                         QStringLiteral("0010|2025|PRE|2001|10001|339030"),
+                         QStringLiteral("0034|2025|RDC|2001|10001|339051")}));
+  EXPECT_EQ(codigos(a.lc.erros), (QStringList{QStringLiteral("LDT05 DOTACAO_LIC|LICITAÇÃO: 000033/25"),
+                                              QStringLiteral("LDT05 DOTACAO_LIC|LICITAÇÃO: 000010/25"),
+                                              QStringLiteral("LDT05 DOTACAO_LIC|LICITAÇÃO: 000034/25")}));
+
+  // By resource code; a global procurement whose status rows are all per item is left out.
+  a.dm.Conexao().executar(QStringLiteral("UPDATE MAVIK_PARAM SET SIAPC = 'F'"));
+  a.dm.Conexao().executar(QStringLiteral("UPDATE DESDIS SET FONCODIGO = '0500' WHERE FICHA = 1"));
+  a.dm.Conexao().executar(QStringLiteral("DELETE FROM CADPRO_STATUS WHERE NUMLIC = 34 AND ITEM IS NULL"));
+  a.gerar(&GeraDOTACAO_LIC);
+  EXPECT_EQ(a.detalhes(QStringLiteral("DOTACAO_LIC.TXT")),
+            (QStringList{QStringLiteral("0033|2025|PDE|2001|0500|339039"),
+                         QStringLiteral("0010|2025|PRE|2001|0500|339030")}));
+  EXPECT_TRUE(codigos(a.lc.erros).isEmpty());
 }
