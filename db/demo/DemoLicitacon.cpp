@@ -418,6 +418,7 @@ void GeradorLicitacon::gerar() {
 void gerarLicitacon(ConexaoFB& conexao, int ano, const QString& pastaSaida,
                     const QString& arquivoMavikParamDados) {
   GeradorLicitacon(conexao, ano).gerar();
+  gerarLicitacaoProcessos(conexao, ano);
   gerarContratosLicitacon(conexao, ano);
   ArquivoIni ini(arquivoMavikParamDados);
   ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), pastaSaida);

@@ -17,6 +17,10 @@ namespace mavik::demo {
 void gerarLicitacon(ConexaoFB& conexao, int ano, const QString& pastaSaida,
                     const QString& arquivoMavikParamDados);
 
+// The city hall's procurements of every modality with their court columns, sessions,
+// appeals and documents (DemoLicitacaoProcessos.cpp).
+void gerarLicitacaoProcessos(ConexaoFB& conexao, int ano);
+
 // A small valid PDF with one page of text; with `digitalizada`, a page holding a large
 // uncompressed grey image, as a scanner writes it (big enough to shrink).
 QByteArray pdfDemo(const QString& titulo, bool digitalizada = false);

@@ -5,6 +5,7 @@
 #include "licitacon/EscritoresContratoAlteracao.h"
 #include "licitacon/EscritoresContratoEventos.h"
 #include "licitacon/EscritoresContratoItens.h"
+#include "licitacon/EscritoresLicitacao.h"
 #include "licitacon/EscritoresPessoas.h"
 
 namespace mavik {
@@ -15,11 +16,11 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"MEMBROCONS.TXT", &GeraMEMBROCONS},
       {"COMISSAO.TXT", &GeraCOMISSAO},
       {"MEMCOMISSAO.TXT", &GeraMEMCOMISSAO},
-      {"LICITACAO.TXT", nullptr},
-      {"LICITANTE.TXT", nullptr},
-      {"DOTACAO_LIC.TXT", nullptr},
-      {"EVENTO_LIC.TXT", nullptr},
-      {"DOCUMENTO_LIC.TXT", nullptr},
+      {"LICITACAO.TXT", &GeraLICITACAO},
+      {"LICITANTE.TXT", &GeraLICITANTE},
+      {"DOTACAO_LIC.TXT", &GeraDOTACAO_LIC},
+      {"EVENTO_LIC.TXT", &GeraEVENTO_LIC},
+      {"DOCUMENTO_LIC.TXT", &GeraDOCUMENTO_LIC},
       {"LOTE.TXT", nullptr},
       {"ITEM.TXT", nullptr},
       {"PROPOSTA.TXT", nullptr},

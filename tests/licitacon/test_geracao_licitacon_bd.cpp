@@ -211,13 +211,17 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   Ambiente a;
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
   EXPECT_EQ(a.arquivosGravados(),
-            (QStringList{QStringLiteral("ALTERACAO.TXT"), QStringLiteral("COMISSAO.TXT"),
-                         QStringLiteral("CONTRATO.TXT"), QStringLiteral("Comissao_5_12-2025.pdf"),
+            (QStringList{QStringLiteral("ALTERACAO.TXT"),          QStringLiteral("COMISSAO.TXT"),
+                         QStringLiteral("CONTRATO.TXT"),           QStringLiteral("Comissao_5_12-2025.pdf"),
                          QStringLiteral("Contrato_0003_25_1.pdf"), QStringLiteral("DOCUMENTO_CON.TXT"),
-                         QStringLiteral("DOTACAO_CON.TXT"), QStringLiteral("EVENTO_CON.TXT"),
-                         QStringLiteral("ITEM_CON.TXT"), QStringLiteral("LOTE_CON.TXT"),
-                         QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
-                         QStringLiteral("PESSOAS.TXT"), QStringLiteral("RESPONSAVEL_CON.TXT")}));
+                         QStringLiteral("DOCUMENTO_LIC.TXT"),      QStringLiteral("DOTACAO_CON.TXT"),
+                         QStringLiteral("DOTACAO_LIC.TXT"),        QStringLiteral("EVENTO_CON.TXT"),
+                         QStringLiteral("EVENTO_LIC.TXT"),         QStringLiteral("ITEM_CON.TXT"),
+                         QStringLiteral("LICITACAO.TXT"),          QStringLiteral("LICITANTE.TXT"),
+                         QStringLiteral("LOTE_CON.TXT"),           QStringLiteral("Licitacao_110_1.pdf"),
+                         QStringLiteral("Licitacao_110_3.pdf"),    QStringLiteral("MEMBROCONS.TXT"),
+                         QStringLiteral("MEMCOMISSAO.TXT"),        QStringLiteral("PESSOAS.TXT"),
+                         QStringLiteral("RESPONSAVEL_CON.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -283,6 +287,11 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: LICITACAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: LICITANTE.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOTACAO_LIC.TXT..."),
+                         QStringLiteral("Gerando arquivo: EVENTO_LIC.TXT..."),
+                         QStringLiteral("Gerando arquivo: DOCUMENTO_LIC.TXT..."),
                          QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
                          QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."),
                          QStringLiteral("Gerando arquivo: EVENTO_CON.TXT..."),
@@ -295,7 +304,7 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
   EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
-  EXPECT_TRUE(fim.contains(QStringLiteral("LICITACAO.TXT")));
+  EXPECT_TRUE(fim.contains(QStringLiteral("LOTE.TXT")));
 }
 
 TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {
