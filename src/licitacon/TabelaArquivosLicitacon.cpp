@@ -2,6 +2,7 @@
 
 #include "licitacon/EscritoresComissao.h"
 #include "licitacon/EscritoresContrato.h"
+#include "licitacon/EscritoresLotesItens.h"
 #include "licitacon/EscritoresPessoas.h"
 
 namespace mavik {
@@ -17,11 +18,11 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"DOTACAO_LIC.TXT", nullptr},
       {"EVENTO_LIC.TXT", nullptr},
       {"DOCUMENTO_LIC.TXT", nullptr},
-      {"LOTE.TXT", nullptr},
-      {"ITEM.TXT", nullptr},
-      {"PROPOSTA.TXT", nullptr},
-      {"LOTE_PROP.TXT", nullptr},
-      {"ITEM_PROP.TXT", nullptr},
+      {"LOTE.TXT", &GeraLOTE},
+      {"ITEM.TXT", &GeraITEM},
+      {"PROPOSTA.TXT", &GeraPROPOSTA},
+      {"LOTE_PROP.TXT", &GeraLOTE_PROP},
+      {"ITEM_PROP.TXT", &GeraITEM_PROP},
       {"CONTRATO.TXT", &GeraCONTRATO},
       {"DOTACAO_CON.TXT", &GeraDOTACAO_CON},
       {"EVENTO_CON.TXT", nullptr},
