@@ -3,6 +3,7 @@
 // module) differ on purpose: equal keys would hide a join on the wrong one.
 #include "DemoLicitacon.h"
 
+#include "DemoLicitacaoItens.h"
 #include "GeradorDemo.h"
 
 #include "app/banco/ConexaoFB.h"
@@ -417,6 +418,7 @@ void GeradorLicitacon::gerar() {
 void gerarLicitacon(ConexaoFB& conexao, int ano, const QString& pastaSaida,
                     const QString& arquivoMavikParamDados) {
   GeradorLicitacon(conexao, ano).gerar();
+  gerarLicitacaoItens(conexao, ano);
   ArquivoIni ini(arquivoMavikParamDados);
   ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), pastaSaida);
   ini.salvar();

@@ -213,8 +213,10 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
   EXPECT_EQ(a.arquivosGravados(),
             (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("CONTRATO.TXT"),
                          QStringLiteral("Comissao_5_12-2025.pdf"), QStringLiteral("DOTACAO_CON.TXT"),
+                         QStringLiteral("ITEM.TXT"), QStringLiteral("ITEM_PROP.TXT"),
+                         QStringLiteral("LOTE.TXT"), QStringLiteral("LOTE_PROP.TXT"),
                          QStringLiteral("MEMBROCONS.TXT"), QStringLiteral("MEMCOMISSAO.TXT"),
-                         QStringLiteral("PESSOAS.TXT")}));
+                         QStringLiteral("PESSOAS.TXT"), QStringLiteral("PROPOSTA.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -264,6 +266,11 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
             (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                         QStringLiteral("Gerando arquivo: LOTE.TXT..."),
+                         QStringLiteral("Gerando arquivo: ITEM.TXT..."),
+                         QStringLiteral("Gerando arquivo: PROPOSTA.TXT..."),
+                         QStringLiteral("Gerando arquivo: LOTE_PROP.TXT..."),
+                         QStringLiteral("Gerando arquivo: ITEM_PROP.TXT..."),
                          QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
                          QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;

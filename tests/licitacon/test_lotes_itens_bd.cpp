@@ -147,3 +147,62 @@ TEST(EscritoresLotesItens, PropostasComLicitanteDesclassificadoESubstituido) {
                 QStringLiteral("0032|2025|PRE|J|55666777000188|2|2||||97,20|90,00|||C|8,00|H"),
             }));
 }
+
+TEST(EscritoresLotesItens, FaseVencedorEValorFinalDoLoteGlobal) {
+  const QString inicio = QStringLiteral("0030|2025|PRE|1|Proposta para todos os itens|300,00|");
+  const QString semLances = QStringLiteral(
+      "DELETE FROM CADPRO_FINAL WHERE NUMLIC = 30; DELETE FROM CADPRO_PROPOSTA WHERE NUMLIC = 30; "
+      "DELETE FROM PROLICS WHERE NUMLIC = 30");
+  const struct {
+    const char* caso;
+    QString sql;
+    QString linha;
+    QStringList erros;
+  } casos[] = {
+      // Before adjudication neither the homologated value nor the winner is written.
+      {"fase de julgamento",
+       QStringLiteral(
+           "INSERT INTO MAVIK_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_FASE, TIPO_EVENTO, TIPO_DOCUMENTO, "
+           "SQ_EVENTO, DT_EVENTO) VALUES (83, 'L', 130, 'JUL', 'JUL', 'ATA', 2, '2025-06-01')"),
+       inicio + QStringLiteral("||||||||"),
+       {}},
+      // No bidder and no quotation: a missing final value is 0,00 and the winner is missing.
+      {"sem vencedor",
+       semLances,
+       inicio + QStringLiteral("0,00||||||||"),
+       {QStringLiteral("LLO09 LICITAÇÃO: 000030/25, LICITANTE: , NOME: ")}},
+      // The released quotation names the winner: the lowest price above zero.
+      {"vencedor da cotação",
+       semLances +
+           QStringLiteral("; INSERT INTO CADORC (ID_CADORC, NUMLIC, LIBERADO_TELA) VALUES (30, 30, 'L'); "
+                          "INSERT INTO ICADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (30, 1, 954, 12); "
+                          "INSERT INTO ICADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (30, 1, 951, 10); "
+                          "INSERT INTO ICADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (30, 1, 950, 0)"),
+       inicio + QStringLiteral("0,00||J|55666777000188|||||"),
+       {}},
+  };
+  for (const auto& c : casos) {
+    Ambiente a;
+    for (const QString& sql : c.sql.split(QStringLiteral("; "))) a.executar(sql);
+    a.preparar();
+    const QStringList lotes = a.gerar(&GeraLOTE, QStringLiteral("LOTE.TXT"));
+    EXPECT_EQ(lotes.value(3), c.linha) << c.caso;
+    EXPECT_EQ(a.erros(), c.erros) << c.caso;
+  }
+}
+
+TEST(EscritoresLotesItens, ConvidadoQueNaoParticipaFicaForaDasPropostas) {
+  Ambiente a;
+  // 31 as an invitation: 953 was invited and took no part; 950 has no identification.
+  a.executar(QStringLiteral("UPDATE CADLIC SET TIPOOBJETO_TCE = 'CNV-MPR-COM' WHERE NUMLIC = 31"));
+  a.executar(QString::fromUtf8(
+      "UPDATE PROLIC SET IDENTIFIC = 'Convidado e não participante' WHERE NUMLIC = 31 AND CODIF = 953"));
+  a.preparar();
+  const QStringList propostas = a.gerar(&GeraPROPOSTA, QStringLiteral("PROPOSTA.TXT"));
+  EXPECT_EQ(propostas.first(), QStringLiteral("0031|2025|CNV|J|11222333000144|20/04/2025|C|190,00||||"));
+  EXPECT_EQ(propostas.filter(QStringLiteral("0031|")).size(), 1);
+  EXPECT_EQ(a.gerar(&GeraLOTE_PROP, QStringLiteral("LOTE_PROP.TXT")).filter(QStringLiteral("0031|")),
+            (QStringList{QStringLiteral("0031|2025|CNV|J|11222333000144|1||190,00|||C||H")}));
+  EXPECT_EQ(a.gerar(&GeraITEM_PROP, QStringLiteral("ITEM_PROP.TXT")).filter(QStringLiteral("0031|")).size(),
+            2);
+}
