@@ -2,6 +2,7 @@
 #include "app/banco/EsquemaBanco.h"
 #include "app/banco/Tdm.h"
 #include "licitacon/EscritoresLotesItens.h"
+#include "licitacon/EscritoresPropostas.h"
 #include "licitacon/TdmLicitacon.h"
 #include "support/BancoTeste.h"
 #include "support/ImpressaoQString.h"
