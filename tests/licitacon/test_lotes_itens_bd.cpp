@@ -207,3 +207,26 @@ TEST(EscritoresLotesItens, ConvidadoQueNaoParticipaFicaForaDasPropostas) {
   EXPECT_EQ(a.gerar(&GeraITEM_PROP, QStringLiteral("ITEM_PROP.TXT")).filter(QStringLiteral("0031|")).size(),
             2);
 }
+
+TEST(EscritoresLotesItens, ObraLevaDataPercentuaisECotacao) {
+  Ambiente a;
+  // 30 as a work: the items' BDI and social charges (their lowest of the lot), the final
+  // row's and the winning proposal's.
+  for (const char* sql : {
+           "UPDATE CADLIC SET OBRA = 'S' WHERE NUMLIC = 30",
+           "UPDATE CADPROLIC SET PERC_BDI = 25 - 5 * (ITEM - 1) * (3 - ITEM), PERC_ENCSOC = 75 + 5 * ITEM "
+           "WHERE NUMLIC = 30",
+           "UPDATE CADPRO_FINAL SET PERC_BDI = 22.5, PERC_ENCSOC = 81 WHERE NUMLIC = 30",
+           "UPDATE CADPRO_PROPOSTA SET PERC_BDI = 22.5, PERC_ENCSOC = 81 WHERE NUMLIC = 30 AND CODIF = 950",
+       })
+    a.executar(QString::fromLatin1(sql));
+  a.preparar();
+  // BDI 25, 20, 25 and social charges 80, 85, 90: 20,00 and 80,00.
+  EXPECT_EQ(a.gerar(&GeraITEM, QStringLiteral("ITEM.TXT")).value(3),
+            QStringLiteral("0030|2025|PRE|1|1|1|LOTE|1,00|UN|300,00|300,00|01/04/2025|20,00|80,00|1|COTACAO||"
+                           "280,00|280,00|22,50|81,00|E|||J|11222333000144|||||"));
+  EXPECT_EQ(a.gerar(&GeraLOTE_PROP, QStringLiteral("LOTE_PROP.TXT")).value(3),
+            QStringLiteral("0030|2025|PRE|J|11222333000144|1|0,00|280,00|||||"));
+  EXPECT_EQ(a.gerar(&GeraITEM_PROP, QStringLiteral("ITEM_PROP.TXT")).value(5),
+            QStringLiteral("0030|2025|PRE|J|11222333000144|1|1|22,50|0,00|81,00|280,00|280,00|||||"));
+}
