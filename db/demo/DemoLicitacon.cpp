@@ -4,6 +4,7 @@
 #include "DemoLicitacon.h"
 
 #include "DemoContratosLicitacon.h"
+#include "DemoLicitacaoItens.h"
 #include "GeradorDemo.h"
 
 #include "app/banco/ConexaoFB.h"
@@ -420,6 +421,7 @@ void gerarLicitacon(ConexaoFB& conexao, int ano, const QString& pastaSaida,
   GeradorLicitacon(conexao, ano).gerar();
   gerarLicitacaoProcessos(conexao, ano);
   gerarContratosLicitacon(conexao, ano);
+  gerarLicitacaoItens(conexao, ano);
   ArquivoIni ini(arquivoMavikParamDados);
   ini.escrever(QStringLiteral("MAVIK"), QStringLiteral("CAMINHOLC"), pastaSaida);
   ini.salvar();

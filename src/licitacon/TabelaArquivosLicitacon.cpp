@@ -6,7 +6,9 @@
 #include "licitacon/EscritoresContratoEventos.h"
 #include "licitacon/EscritoresContratoItens.h"
 #include "licitacon/EscritoresLicitacao.h"
+#include "licitacon/EscritoresLotesItens.h"
 #include "licitacon/EscritoresPessoas.h"
+#include "licitacon/EscritoresPropostas.h"
 
 namespace mavik {
 
@@ -21,11 +23,11 @@ std::span<const ArquivoLicitaconDaLista> arquivosLicitacon() {
       {"DOTACAO_LIC.TXT", &GeraDOTACAO_LIC},
       {"EVENTO_LIC.TXT", &GeraEVENTO_LIC},
       {"DOCUMENTO_LIC.TXT", &GeraDOCUMENTO_LIC},
-      {"LOTE.TXT", nullptr},
-      {"ITEM.TXT", nullptr},
-      {"PROPOSTA.TXT", nullptr},
-      {"LOTE_PROP.TXT", nullptr},
-      {"ITEM_PROP.TXT", nullptr},
+      {"LOTE.TXT", &GeraLOTE},
+      {"ITEM.TXT", &GeraITEM},
+      {"PROPOSTA.TXT", &GeraPROPOSTA},
+      {"LOTE_PROP.TXT", &GeraLOTE_PROP},
+      {"ITEM_PROP.TXT", &GeraITEM_PROP},
       {"CONTRATO.TXT", &GeraCONTRATO},
       {"DOTACAO_CON.TXT", &GeraDOTACAO_CON},
       {"EVENTO_CON.TXT", &GeraEVENTO_CON},

@@ -210,18 +210,32 @@ TEST(TdmLicitacon, RecusaDaPerguntaNaoGravaNada) {
 TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   Ambiente a;
   EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
-  EXPECT_EQ(a.arquivosGravados(),
-            (QStringList{QStringLiteral("ALTERACAO.TXT"),          QStringLiteral("COMISSAO.TXT"),
-                         QStringLiteral("CONTRATO.TXT"),           QStringLiteral("Comissao_5_12-2025.pdf"),
-                         QStringLiteral("Contrato_0003_25_1.pdf"), QStringLiteral("DOCUMENTO_CON.TXT"),
-                         QStringLiteral("DOCUMENTO_LIC.TXT"),      QStringLiteral("DOTACAO_CON.TXT"),
-                         QStringLiteral("DOTACAO_LIC.TXT"),        QStringLiteral("EVENTO_CON.TXT"),
-                         QStringLiteral("EVENTO_LIC.TXT"),         QStringLiteral("ITEM_CON.TXT"),
-                         QStringLiteral("LICITACAO.TXT"),          QStringLiteral("LICITANTE.TXT"),
-                         QStringLiteral("LOTE_CON.TXT"),           QStringLiteral("Licitacao_110_1.pdf"),
-                         QStringLiteral("Licitacao_110_3.pdf"),    QStringLiteral("MEMBROCONS.TXT"),
-                         QStringLiteral("MEMCOMISSAO.TXT"),        QStringLiteral("PESSOAS.TXT"),
-                         QStringLiteral("RESPONSAVEL_CON.TXT")}));
+  EXPECT_EQ(a.arquivosGravados(), (QStringList{QStringLiteral("ALTERACAO.TXT"),
+                                               QStringLiteral("COMISSAO.TXT"),
+                                               QStringLiteral("CONTRATO.TXT"),
+                                               QStringLiteral("Comissao_5_12-2025.pdf"),
+                                               QStringLiteral("Contrato_0003_25_1.pdf"),
+                                               QStringLiteral("DOCUMENTO_CON.TXT"),
+                                               QStringLiteral("DOCUMENTO_LIC.TXT"),
+                                               QStringLiteral("DOTACAO_CON.TXT"),
+                                               QStringLiteral("DOTACAO_LIC.TXT"),
+                                               QStringLiteral("EVENTO_CON.TXT"),
+                                               QStringLiteral("EVENTO_LIC.TXT"),
+                                               QStringLiteral("ITEM.TXT"),
+                                               QStringLiteral("ITEM_CON.TXT"),
+                                               QStringLiteral("ITEM_PROP.TXT"),
+                                               QStringLiteral("LICITACAO.TXT"),
+                                               QStringLiteral("LICITANTE.TXT"),
+                                               QStringLiteral("LOTE.TXT"),
+                                               QStringLiteral("LOTE_CON.TXT"),
+                                               QStringLiteral("LOTE_PROP.TXT"),
+                                               QStringLiteral("Licitacao_110_1.pdf"),
+                                               QStringLiteral("Licitacao_110_3.pdf"),
+                                               QStringLiteral("MEMBROCONS.TXT"),
+                                               QStringLiteral("MEMCOMISSAO.TXT"),
+                                               QStringLiteral("PESSOAS.TXT"),
+                                               QStringLiteral("PROPOSTA.TXT"),
+                                               QStringLiteral("RESPONSAVEL_CON.TXT")}));
 
   EXPECT_EQ(
       a.linhas(QStringLiteral("PESSOAS.TXT")),
@@ -283,28 +297,34 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   ASSERT_TRUE(contrato.open(QIODevice::ReadOnly));
   EXPECT_EQ(contrato.readAll(), QByteArray("%PDF-"));
   // The wait window named each file (MEMBROCONS excepted) and was closed at the end.
-  EXPECT_EQ(a.interacao.aguardes,
-            (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
-                         QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
-                         QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
-                         QStringLiteral("Gerando arquivo: LICITACAO.TXT..."),
-                         QStringLiteral("Gerando arquivo: LICITANTE.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOTACAO_LIC.TXT..."),
-                         QStringLiteral("Gerando arquivo: EVENTO_LIC.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOCUMENTO_LIC.TXT..."),
-                         QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: EVENTO_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOCUMENTO_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: RESPONSAVEL_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: LOTE_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: ITEM_CON.TXT..."),
-                         QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."), QString()}));
+  EXPECT_EQ(a.interacao.aguardes, (QStringList{QStringLiteral("Aguarde..."),
+                                               QStringLiteral("Gerando arquivo: PESSOAS.TXT..."),
+                                               QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
+                                               QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
+                                               QStringLiteral("Gerando arquivo: LICITACAO.TXT..."),
+                                               QStringLiteral("Gerando arquivo: LICITANTE.TXT..."),
+                                               QStringLiteral("Gerando arquivo: DOTACAO_LIC.TXT..."),
+                                               QStringLiteral("Gerando arquivo: EVENTO_LIC.TXT..."),
+                                               QStringLiteral("Gerando arquivo: DOCUMENTO_LIC.TXT..."),
+                                               QStringLiteral("Gerando arquivo: LOTE.TXT..."),
+                                               QStringLiteral("Gerando arquivo: ITEM.TXT..."),
+                                               QStringLiteral("Gerando arquivo: PROPOSTA.TXT..."),
+                                               QStringLiteral("Gerando arquivo: LOTE_PROP.TXT..."),
+                                               QStringLiteral("Gerando arquivo: ITEM_PROP.TXT..."),
+                                               QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
+                                               QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: EVENTO_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: DOCUMENTO_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: RESPONSAVEL_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: LOTE_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: ITEM_CON.TXT..."),
+                                               QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."),
+                                               QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
   EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
-  EXPECT_TRUE(fim.contains(QStringLiteral("LOTE.TXT")));
+  EXPECT_FALSE(fim.contains(QStringLiteral("ainda não gerados")));
 }
 
 TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {
