@@ -7,6 +7,7 @@
 #include "pad/GeracaoPAD.h"
 #include "pad/TabelaArquivosPAD.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <span>
@@ -105,12 +106,16 @@ class TfrmGeraArquivoTXT : public QWidget {
   void mostrarPastaBase();
   SelecaoPAD selecao() const;
   void navegar(QWidget* atual, bool proximo);
+  // While a run lasts only its progress and Cancel act; the windows around do not close.
+  void bloquearDuranteExecucao(bool bloquear);
 
   TdmPAD& pad_;
   QString arquivoMavikParam_;
   std::span<const ArquivoDaLista> tabela_;
   bool executando_ = false;
   InteracaoComBarra* execucao_ = nullptr;  // while a run goes on
+  QList<QPointer<QWidget>> bloqueados_;    // disabled for the run
+  QPointer<QWidget> janelaVigiada_;        // its close refused during the run
   ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
 
   QLabel* titulo_ = nullptr;
