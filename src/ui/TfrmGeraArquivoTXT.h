@@ -1,7 +1,8 @@
 #pragma once
 // The PAD screen: month, entity or group, previous-year folder and the files to write;
-// "Gerar Arquivos" validates and runs the generation of TdmPAD, "Cancelar" stops it after
-// the file being built. The auxiliary-register tabs and the previous-year controls are
+// "Gerar Arquivos" validates and runs the generation of TdmPAD on a thread of its own (the
+// screen and the wait window stay painted while the database works), "Cancelar" stops it
+// after the file being built. The auxiliary-register tabs and the previous-year controls are
 // widgets of their own (AbasAuxiliares, ControlesAnterior).
 
 #include "pad/GeracaoPAD.h"

@@ -1,10 +1,13 @@
 // The PAD screen while its run works on a thread of its own: the GUI thread keeps running
 // during a query that takes long, questions reach the person, the wait window's Cancel
 // stops the run, and the screen is locked until the run ends.
+#include "app/ContextoAplicacao.h"
 #include "app/Mensagens.h"
+#include "app/UsuarioSuite.h"
 #include "pad/ArquivoPAD.h"
 #include "support/AmbienteTelaPAD.h"
 #include "ui/CampoEntidade.h"
+#include "ui/FrmPrincipalRS.h"
 #include "ui/InteracaoQt.h"
 #include "ui/TfrmAguardeVista.h"
 #include "ui/TfrmGeraArquivoTXT.h"
@@ -17,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,11 +46,11 @@ const QString kCriarTabelaEspera = QStringLiteral("CREATE TABLE ESPERA_GERACAO (
 const QString kLinhaEspera = QStringLiteral("INSERT INTO ESPERA_GERACAO (ID) VALUES (1)");
 const QString kConsultaLenta = QStringLiteral("UPDATE ESPERA_GERACAO SET ID = ID WHERE ID = 1");
 
-void prepararEspera(AmbienteTelaPAD& a) {
-  a.dm.Conexao().executar(kCriarTabelaEspera);
-  a.dm.Conexao().executar(kLinhaEspera);
-  a.dm.Conexao().iniciarTransacao();
-  a.dm.Conexao().executar(kConsultaLenta);  // the row stays locked until desfazer()
+void prepararEspera(ConexaoFB& conexao) {
+  conexao.executar(kCriarTabelaEspera);
+  conexao.executar(kLinhaEspera);
+  conexao.iniciarTransacao();
+  conexao.executar(kConsultaLenta);  // the row stays locked until desfazer()
 }
 
 std::atomic<int> tiques{0};                // the GUI thread's timer
@@ -117,7 +122,7 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, TelaRespondeDuranteConsultaLenta) {
   a.configurarPastas();
   InteracaoGravadaComThread porta;  // over the environment's port while it lives
   porta.respostas = {Resposta::Nao};
-  prepararEspera(a);
+  prepararEspera(a.dm.Conexao());
   TfrmGeraArquivoTXT tela(a.pad, a.ini());
   const std::array<ArquivoDaLista, 2> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
                                               {"LENTO", CondicaoArquivoPAD::Sempre, escreverLento}}};
@@ -191,7 +196,7 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, CancelarDaJanelaAguardePara) {
   AmbienteTelaPAD a;
   a.configurarPastas();
   InteracaoQt qt;
-  prepararEspera(a);
+  prepararEspera(a.dm.Conexao());
   TfrmGeraArquivoTXT tela(a.pad, a.ini());
   const std::array<ArquivoDaLista, 3> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
                                               {"LENTO", CondicaoArquivoPAD::Sempre, escreverLento},
@@ -256,4 +261,84 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, CancelarDaJanelaAguardePara) {
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/CCC.TXT")));
   EXPECT_TRUE(tela.btnGerar()->isEnabled());
   tela.hide();
+}
+
+// In the main window: while the run's query waits, no other screen opens (the person is
+// told why), neither the screen nor the main window closes, and the run ends normally.
+TEST(TfrmGeraArquivoTXTSegundoPlano, JanelaPrincipalAguardaAExecucao) {
+  teste::InteracaoGravada interacao;
+  teste::MunicipioTeste municipio;
+  QTemporaryDir saida;
+  registrarTdmPAD();
+  ContextoAplicacao contexto(std::make_unique<ConfiguracaoKlov>(municipio.configuracao()),
+                             Credenciais::doAmbiente());
+  definirUsuarioSuite(
+      {QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("1")});
+  contexto.dm().Conexao().executar(
+      QStringLiteral("INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, CONTRATO_PAD, PATH_ARQUIVO_EXEC_UG, "
+                     "PATH_ARQUIVO_MGS_UG) VALUES (NULL, 'C', 'C', ?, ?)"),
+      {saida.filePath(QStringLiteral("PAD")), saida.filePath(QStringLiteral("MGS"))});
+  auto* pad = contexto.moduloComo<TdmPAD>(Modulo::PAD);
+  ASSERT_NE(pad, nullptr);
+  pad->pastaExecutavel = saida.path();
+  pad->pastaAtual = saida.path();
+  prepararEspera(contexto.dm().Conexao());
+
+  TFrmPrincipalRS janela(contexto);
+  janela.show();
+  janela.setGeometry(0, 0, 1366, 768 - 40);
+  janela.botao(QStringLiteral("GerarSiapc"))->click();
+  ASSERT_EQ(janela.mdi()->subWindowList().size(), 1);
+  auto* tela = qobject_cast<TfrmGeraArquivoTXT*>(janela.mdi()->subWindowList().first()->widget());
+  ASSERT_NE(tela, nullptr);
+  const std::array<ArquivoDaLista, 2> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
+                                              {"LENTO", CondicaoArquivoPAD::Sempre, escreverLento}}};
+  tela->definirTabela(tabela);
+  tela->marcarTodos()->setChecked(true);
+  escolherEntidadeEMes(*tela);
+  int encerrou = 0;
+  tela->aoEncerrar = [&encerrou] { ++encerrou; };
+  interacao.mensagens.clear();
+
+  naConsultaLenta = false;
+  bool verificado = false;
+  bool principalFechou = true;
+  qsizetype telasAbertas = 0;
+  QStringList avisos;
+  QTimer relogio;
+  relogio.setInterval(2);
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (verificado || !naConsultaLenta) return;
+    verificado = true;
+    // MAVIK_CAPTURA_PAD=FOLDER keeps an image of the main window mid-run (the whole
+    // screen under a virtual X server).
+    if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
+      for (int i = 0; i < 20; ++i) QApplication::processEvents();
+      QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+      if (imagem.isNull()) imagem = janela.grab();
+      imagem.save(pasta + QStringLiteral("/principal_durante_execucao.png"));
+    }
+    janela.botao(QStringLiteral("GerarLicitacon"))->click();
+    janela.botao(QStringLiteral("ArqSuplementares"))->click();
+    janela.botao(QStringLiteral("Sair"))->click();
+    principalFechou = janela.close();
+    telasAbertas = janela.mdi()->subWindowList().size();
+    for (const auto& m : interacao.mensagens) avisos << m.texto;
+    contexto.dm().Conexao().desfazer();  // lets the query end
+  });
+  relogio.start();
+  tela->btnGerar()->click();
+  relogio.stop();
+
+  EXPECT_TRUE(verificado);
+  EXPECT_FALSE(principalFechou);
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(telasAbertas, 1);
+  const QString aviso =
+      QStringLiteral("Aguarde o término da geração em andamento (ou cancele-a) para abrir outra tela.");
+  EXPECT_EQ(avisos, (QStringList{aviso, aviso}));
+  EXPECT_EQ(tela->ultimoResultado(), ResultadoPAD::Sucesso);
+  EXPECT_EQ(encerrou, 1);
+  // Once the run is over the main window closes as before.
+  EXPECT_TRUE(janela.close());
 }
