@@ -2,8 +2,10 @@
 // during a query that takes long, questions reach the person, the wait window's Cancel
 // stops the run, and the screen is locked until the run ends.
 #include "app/ContextoAplicacao.h"
+#include "app/ExecucaoEmSegundoPlano.h"
 #include "app/Mensagens.h"
 #include "app/UsuarioSuite.h"
+#include "app/erros/Erros.h"
 #include "pad/ArquivoPAD.h"
 #include "support/AmbienteTelaPAD.h"
 #include "ui/CampoEntidade.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -75,6 +78,13 @@ void escreverLento(ExecucaoPAD& e) {
   e.conexao.executar(kConsultaLenta);
   tiquesDepoisDaConsulta = tiques.load();
   respostaDoEscritor = Pergunta(QStringLiteral("Continuar a geração?"));
+  a.fechar();
+}
+// A database error in the middle of the file.
+void escreverComErroDeBanco(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("FALHA"));
+  a.gravar(QStringLiteral("F1"));
+  e.conexao.executar(QStringLiteral("SELECT X FROM TABELA_QUE_NAO_EXISTE"));
   a.fechar();
 }
 void escreverCCC(ExecucaoPAD& e) {
@@ -341,4 +351,38 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, JanelaPrincipalAguardaAExecucao) {
   EXPECT_EQ(encerrou, 1);
   // Once the run is over the main window closes as before.
   EXPECT_TRUE(janela.close());
+}
+
+// A database error on the run's thread reaches the screen's caller (the application's
+// error handler) as itself: the file being built is not put in place, no end message
+// calls the run a success, and the screen is usable again.
+TEST(TfrmGeraArquivoTXTSegundoPlano, ErroDoBancoNaThreadDaExecucaoChegaATela) {
+  AmbienteTelaPAD a;
+  a.configurarPastas();
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", CondicaoArquivoPAD::Sempre, escreverAAA},
+                                              {"FALHA", CondicaoArquivoPAD::Sempre, escreverComErroDeBanco},
+                                              {"CCC", CondicaoArquivoPAD::Sempre, escreverCCC}}};
+  tela.definirTabela(tabela);
+  tela.marcarTodos()->setChecked(true);
+  escolherEntidadeEMes(tela);
+  int encerrou = 0;
+  tela.aoEncerrar = [&encerrou] { ++encerrou; };
+  a.interacao.mensagens.clear();
+
+  EXPECT_THROW(tela.gerarArquivos(), ErroBanco);
+
+  const QString pasta = a.saida.filePath(QStringLiteral("PAD/2025_MES_03/UG_1/"));
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("AAA.TXT")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("FALHA.TXT")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("CCC.TXT")));
+  EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+  EXPECT_EQ(encerrou, 0);
+  EXPECT_FALSE(tela.executando());
+  EXPECT_TRUE(tela.btnGerar()->isEnabled());
+  EXPECT_TRUE(tela.cbMes()->isEnabled());
+  EXPECT_TRUE(tela.abas()->tabBar()->isEnabled());
+  EXPECT_EQ(tela.barraTotal()->value(), 0);
+  EXPECT_TRUE(tela.rotuloStatus()->text().isEmpty());
+  EXPECT_FALSE(ExecucaoEmSegundoPlano::emAndamento());
 }
