@@ -4,6 +4,7 @@
 // "Operação Cancelada pelo Usuário!".
 
 #include <QString>
+#include <atomic>
 #include <exception>
 
 namespace mavik {
@@ -12,6 +13,18 @@ class CanceladoPeloUsuario : public std::exception {
  public:
   const char* what() const noexcept override { return "Operação Cancelada pelo Usuário!"; }
   static QString mensagem() { return QStringLiteral("Operação Cancelada pelo Usuário!"); }
+};
+
+// The stop request of a running operation: set on the GUI thread (a Cancel button, the
+// wait window's Cancel, a signal) and read by the run on whatever thread it runs.
+class PedidoParada {
+ public:
+  void pedir() noexcept { pedido_.store(true, std::memory_order_release); }
+  void limpar() noexcept { pedido_.store(false, std::memory_order_release); }
+  bool pedido() const noexcept { return pedido_.load(std::memory_order_acquire); }
+
+ private:
+  std::atomic<bool> pedido_{false};
 };
 
 }  // namespace mavik

@@ -18,11 +18,14 @@ class InteracaoSilenciosa final : public Interacao {
 
 InteracaoSilenciosa silenciosa;
 Interacao* atual = &silenciosa;
+thread_local Interacao* daThread = nullptr;
 
 }  // namespace
 
-Interacao& interacao() { return *atual; }
+Interacao& interacao() { return daThread ? *daThread : *atual; }
 
 void definirInteracao(Interacao* porta) { atual = porta ? porta : &silenciosa; }
+
+void definirInteracaoDaThread(Interacao* porta) { daThread = porta; }
 
 }  // namespace mavik

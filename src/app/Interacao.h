@@ -27,7 +27,9 @@ class Interacao {
   virtual void progresso(Barra barra, int posicao, int maximo) = 0;
   // Lets pending events (a Cancel click, Ctrl+C) reach the run.
   virtual void processarEventos() = 0;
-  // True once the person asked the running operation to stop.
+  // True once the person asked the running operation to stop. A run moved off the GUI
+  // thread asks this from its own thread: implementations keep the flag thread-safe
+  // (PedidoParada).
   virtual bool cancelado() const = 0;
 };
 
@@ -35,5 +37,8 @@ class Interacao {
 Interacao& interacao();
 // Installs `porta` (not owned; it must outlive its use). nullptr restores the silent one.
 void definirInteracao(Interacao* porta);
+// The port of the calling thread alone, over the one installed for all (a run on a thread
+// of its own talks to the person through the GUI thread). nullptr removes it.
+void definirInteracaoDaThread(Interacao* porta);
 
 }  // namespace mavik

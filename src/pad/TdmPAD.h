@@ -42,6 +42,8 @@ class TdmPAD : public ModuloDados {
   // The run calls them first (tests replace them to isolate the run).
   EscritorPAD ValidaInformacoes = nullptr;
   // Told the name of each item before its writer runs (the command line prints it).
+  // Called on the run's thread: the PAD screen runs the generation on a thread of its
+  // own, so a screen shows such news through the interaction port, not from here.
   std::function<void(const QString& item)> aoIniciarArquivo;
 
   // LOG_ERROS_MAVRIK.XML goes to `pastaExecutavel` (the executable's folder by default),

@@ -1,6 +1,8 @@
 #include "ui/FrmPrincipalRS.h"
 
 #include "app/ContextoAplicacao.h"
+#include "app/ExecucaoEmSegundoPlano.h"
+#include "app/Mensagens.h"
 #include "app/UsuarioSuite.h"
 #include "app/configuracao/MavikParamPadrao.h"
 #include "app/texto/FuncoesGerais.h"
@@ -128,6 +130,13 @@ void TFrmPrincipalRS::showEvent(QShowEvent* evento) {
 
 void TFrmPrincipalRS::abrir(const BotaoPrincipal& b) {
   if (!b.abrir) return;
+  // A generation running in the background owns its screen's data until it ends.
+  if (ExecucaoEmSegundoPlano::emAndamento()) {
+    Mensagem(
+        QStringLiteral("Aguarde o término da geração em andamento (ou cancele-a) para abrir outra tela."),
+        TipoMensagem::Aviso);
+    return;
+  }
   switch (b.abertura) {
     case Abertura::Mdi: {
       if (QMdiSubWindow* ativa = mdi_->activeSubWindow(); ativa && ativa->isVisible()) ativa->close();

@@ -4,6 +4,7 @@
 // screen's label when it has one, and its Cancel button sets the stop flag; messages
 // and events go to the port in use.
 
+#include "app/Cancelamento.h"
 #include "app/Interacao.h"
 
 #include <QLabel>
@@ -42,15 +43,16 @@ class InteracaoComBarra : public Interacao {
     b->setValue(posicao);
   }
   void processarEventos() override { anterior_.processarEventos(); }
-  bool cancelado() const override { return cancelar_ || anterior_.cancelado(); }
-  void cancelar() { cancelar_ = true; }
+  // Read by a run on a thread of its own too (both flags are thread-safe).
+  bool cancelado() const override { return cancelar_.pedido() || anterior_.cancelado(); }
+  void cancelar() { cancelar_.pedir(); }
 
  private:
   QPointer<QProgressBar> parte_;
   QPointer<QProgressBar> total_;
   QPointer<QLabel> status_;
   Interacao& anterior_;
-  bool cancelar_ = false;
+  PedidoParada cancelar_;
 };
 
 }  // namespace mavik::ui

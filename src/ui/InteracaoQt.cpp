@@ -88,7 +88,7 @@ void InteracaoQt::aguarde(const QString& texto) {
       janelaAguarde_->setAttribute(Qt::WA_DeleteOnClose);
       // Its Cancel stops the running job as the screen's own Cancel does.
       QObject::connect(janelaAguarde_, &TfrmAguardeVista::cancelamentoPedido, janelaAguarde_,
-                       [this] { cancelado_ = true; });
+                       [this] { cancelado_.pedir(); });
       janelaAguarde_->show();
     }
     janelaAguarde_->definirMensagem(texto == QLatin1String("Aguarde...") ? QString() : texto);

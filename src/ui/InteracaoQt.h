@@ -2,6 +2,7 @@
 // The interaction port of the desktop module: message boxes, the wait window with the
 // busy cursor, and the progress display of the screen that is running a job.
 
+#include "app/Cancelamento.h"
 #include "app/Interacao.h"
 #include "ui/TfrmAguardeVista.h"
 
@@ -20,8 +21,8 @@ class InteracaoQt : public Interacao {
   void status(const QString& texto) override;
   void progresso(Barra barra, int posicao, int maximo) override;
   void processarEventos() override;
-  bool cancelado() const override { return cancelado_; }
-  void definirCancelado(bool sim) { cancelado_ = sim; }
+  bool cancelado() const override { return cancelado_.pedido(); }
+  void definirCancelado(bool sim) { sim ? cancelado_.pedir() : cancelado_.limpar(); }
 
   // The running screen's bars and status label (cleared when it ends its run).
   std::function<void(Barra barra, int posicao, int maximo)> aoProgresso;
@@ -32,7 +33,7 @@ class InteracaoQt : public Interacao {
  private:
   QPointer<TfrmAguardeVista> janelaAguarde_;
   bool cursorEspera_ = false;
-  bool cancelado_ = false;
+  PedidoParada cancelado_;
 };
 
 // The suite writes line breaks as CR alone; message boxes want LF.

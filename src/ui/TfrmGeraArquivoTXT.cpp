@@ -2,6 +2,7 @@
 
 #include "app/ContextoAplicacao.h"
 #include "app/EscolhaEntidade.h"
+#include "app/ExecucaoEmSegundoPlano.h"
 #include "app/Mensagens.h"
 #include "app/banco/Tdm.h"
 #include "app/configuracao/ArquivoIni.h"
@@ -411,12 +412,14 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
   InteracaoComBarra execucao(barraParte_, barraTotal_, status_);
   execucao_ = &execucao;
   btnGerar_->setEnabled(false);
+  bloquearDuranteExecucao(true);
   // The bars in view even when the previous-year panel has pushed them down.
   rolagemGeracao_->ensureWidgetVisible(barraTotal_);
   // After a run the bars and the label keep what the run showed last (how far it got,
   // that it ended); a refused or failed attempt leaves them cleared.
   const auto fim = [this](bool manterProgresso = false) {
     execucao_ = nullptr;
+    bloquearDuranteExecucao(false);
     if (!manterProgresso) {
       for (QProgressBar* b : {barraParte_, barraTotal_}) {
         b->setRange(0, kMaximoProgresso);
@@ -430,38 +433,52 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
   };
 
   QStringList memo;
+  const SelecaoPAD s = selecao();
+  ResultadoPAD resultado = ResultadoPAD::RecusadoEscolha;
   try {
-    const SelecaoPAD s = selecao();
-    if (!pad_.ValidaGerarPADPor(s, &memo)) {
-      fim();
-      ultimo_ = ResultadoPAD::RecusadoEscolha;
-      return;
-    }
-    // TEM_ERRO shows the list of files while it checks it.
-    abas_->setCurrentIndex(1);
-    if (pad_.TEM_ERRO(s, memo)) {
-      fim();
-      ultimo_ = ResultadoPAD::RecusadoValidacao;
-      if (!pad_.ctx.CaminhoTXT.isEmpty())
-        edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
-      mostrarErros(memo);
-      if (pad_.focarPastaAnterior) {
-        abas_->setCurrentIndex(0);
-        edtPastaAnt_->setFocus();
+    // The validation queries and the run go to a thread of their own with their own
+    // attachment, so that this one keeps painting the screen and the wait window and
+    // notices Cancel while the database works. pad_ belongs to that thread until it ends.
+    ExecucaoEmSegundoPlano segundoPlano(execucao, &pad_.dm());
+    segundoPlano.executar([&] {
+      if (!pad_.ValidaGerarPADPor(s, &memo)) return;
+      // TEM_ERRO shows the list of files while it checks it.
+      segundoPlano.naThreadDaTela([this] { abas_->setCurrentIndex(1); });
+      if (pad_.TEM_ERRO(s, memo)) {
+        resultado = ResultadoPAD::RecusadoValidacao;
+        return;
       }
-      return;
-    }
-    edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
-    // A validation that passes leaves nothing of an earlier attempt in the "Erros" tab.
-    limparErros();
-    gravarEscolhasLembradas();
-    pad_.aplicarParametroDaEscolha(pad_.ctx.TipoEntidade, pad_.ctx.CodGrpEnt);
-    abas_->setCurrentIndex(0);
-    ultimo_ = pad_.GERA_PAD(s, tabela_);
+      const QString pasta = pad_.ctx.CaminhoTXT;
+      segundoPlano.naThreadDaTela([this, &pasta] {
+        edtSalvarEm_->setText(QDir::toNativeSeparators(pasta + QLatin1Char('/')));
+        // A validation that passes leaves nothing of an earlier attempt in the "Erros" tab.
+        limparErros();
+        gravarEscolhasLembradas();
+        abas_->setCurrentIndex(0);
+      });
+      pad_.aplicarParametroDaEscolha(pad_.ctx.TipoEntidade, pad_.ctx.CodGrpEnt);
+      resultado = pad_.GERA_PAD(s, tabela_);
+    });
   } catch (...) {
     mostrarPastaBase();
     fim();
     throw;  // the application's error handler explains it
+  }
+  ultimo_ = resultado;
+  if (ultimo_ == ResultadoPAD::RecusadoEscolha) {
+    fim();
+    return;
+  }
+  if (ultimo_ == ResultadoPAD::RecusadoValidacao) {
+    fim();
+    if (!pad_.ctx.CaminhoTXT.isEmpty())
+      edtSalvarEm_->setText(QDir::toNativeSeparators(pad_.ctx.CaminhoTXT + QLatin1Char('/')));
+    mostrarErros(memo);
+    if (pad_.focarPastaAnterior) {
+      abas_->setCurrentIndex(0);
+      edtPastaAnt_->setFocus();
+    }
+    return;
   }
   fim(ultimo_ != ResultadoPAD::CanceladoAntes);
   mostrarPastaBase();
@@ -486,9 +503,40 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
 }
 
 void TfrmGeraArquivoTXT::cancelar() {
-  pad_.ctx.Parar = true;
-  if (execucao_) execucao_->cancelar();
-  QApplication::processEvents();
+  // During a run the context belongs to the run's thread: the stop request reaches it
+  // through the port's thread-safe flag.
+  if (execucao_)
+    execucao_->cancelar();
+  else
+    pad_.ctx.Parar = true;
+}
+
+void TfrmGeraArquivoTXT::bloquearDuranteExecucao(bool bloquear) {
+  if (!bloquear) {
+    for (const QPointer<QWidget>& w : bloqueados_)
+      if (w) w->setEnabled(true);
+    bloqueados_.clear();
+    if (janelaVigiada_) janelaVigiada_->removeEventFilter(this);
+    janelaVigiada_ = nullptr;
+    return;
+  }
+  // Everything but the progress and Cancel: the choices, the other tabs, the tab bar.
+  const auto desabilitar = [this](QWidget* w) {
+    if (!w || !w->isEnabled()) return;
+    w->setEnabled(false);
+    bloqueados_ << w;
+  };
+  desabilitar(abas_->tabBar());
+  for (int i = 0; i < abas_->count(); ++i)
+    if (abas_->widget(i) != rolagemGeracao_) desabilitar(abas_->widget(i));
+  const QWidget* progresso = barraParte_->parentWidget();
+  for (QWidget* w : rolagemGeracao_->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != progresso) desabilitar(w);
+  // The window holding the screen (the main window) does not close under a run either.
+  if (window() != this) {
+    janelaVigiada_ = window();
+    janelaVigiada_->installEventFilter(this);
+  }
 }
 
 void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
@@ -505,6 +553,10 @@ void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == janelaVigiada_ && evento->type() == QEvent::Close && executando_) {
+    evento->ignore();
+    return true;
+  }
   if (evento->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(objeto);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -523,6 +575,7 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* evento) {
+  // Refused while a run lasts: Cancel stops it after the file being built.
   if (executando_) {
     evento->ignore();
     return;

@@ -1,12 +1,14 @@
 #pragma once
 // The PAD screen: month, entity or group, previous-year folder and the files to write;
-// "Gerar Arquivos" validates and runs the generation of TdmPAD, "Cancelar" stops it after
-// the file being built. The auxiliary-register tabs and the previous-year controls are
+// "Gerar Arquivos" validates and runs the generation of TdmPAD on a thread of its own (the
+// screen and the wait window stay painted while the database works), "Cancelar" stops it
+// after the file being built. The auxiliary-register tabs and the previous-year controls are
 // widgets of their own (AbasAuxiliares, ControlesAnterior).
 
 #include "pad/GeracaoPAD.h"
 #include "pad/TabelaArquivosPAD.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <span>
@@ -105,12 +107,16 @@ class TfrmGeraArquivoTXT : public QWidget {
   void mostrarPastaBase();
   SelecaoPAD selecao() const;
   void navegar(QWidget* atual, bool proximo);
+  // While a run lasts only its progress and Cancel act; the windows around do not close.
+  void bloquearDuranteExecucao(bool bloquear);
 
   TdmPAD& pad_;
   QString arquivoMavikParam_;
   std::span<const ArquivoDaLista> tabela_;
   bool executando_ = false;
   InteracaoComBarra* execucao_ = nullptr;  // while a run goes on
+  QList<QPointer<QWidget>> bloqueados_;    // disabled for the run
+  QPointer<QWidget> janelaVigiada_;        // its close refused during the run
   ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
 
   QLabel* titulo_ = nullptr;

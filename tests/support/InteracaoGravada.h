@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <atomic>
 
 namespace mavik::teste {
 
@@ -35,7 +36,7 @@ class InteracaoGravada : public Interacao {
   QStringList statusGravados;
   int progressos = 0;
   int eventosProcessados = 0;
-  bool cancelar = false;
+  std::atomic<bool> cancelar{false};  // read by a run on a thread of its own too
   // When > 0, `cancelar` turns true after this many calls of processarEventos().
   int cancelarAposEventos = 0;
 };

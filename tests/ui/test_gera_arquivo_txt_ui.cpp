@@ -3,6 +3,7 @@
 #include "app/configuracao/ArquivoIni.h"
 #include "pad/ArquivoPAD.h"
 #include "pad/TdmPAD.h"
+#include "support/AmbienteTelaPAD.h"
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
 #include "ui/CampoEntidade.h"
@@ -35,26 +36,8 @@ using mavik::teste::MunicipioTeste;
 
 namespace {
 
-struct Ambiente {
-  Ambiente() : cfg(municipio.configuracao()), dm(cfg, Credenciais::doAmbiente()), pad(dm) {
-    pad.pastaExecutavel = saida.path();
-    pad.pastaAtual = saida.path();
-  }
-  void configurarPastas() {
-    dm.Conexao().executar(
-        QStringLiteral("INSERT INTO MAVIK_PARAM (PK_MAVIK_PARAM, TIPO, CONTRATO_PAD, PATH_ARQUIVO_EXEC_UG, "
-                       "PATH_ARQUIVO_MGS_UG) VALUES (NULL, 'C', 'C', ?, ?)"),
-        {saida.filePath(QStringLiteral("PAD")), saida.filePath(QStringLiteral("MGS"))});
-  }
-  QString ini() const { return saida.filePath(QStringLiteral("appdata/MAVIKPARAM.ini")); }
-
-  InteracaoGravada interacao;
-  QTemporaryDir saida;
-  MunicipioTeste municipio;
-  ConfiguracaoKlov cfg;
-  Tdm dm;
-  TdmPAD pad;
-};
+using Ambiente = teste::AmbienteTelaPAD;
+using teste::naThreadDaTela;
 
 QStringList textos(const QList<teste::MensagemGravada>& mensagens) {
   QStringList t;
@@ -73,8 +56,10 @@ void escreverAAA(ExecucaoPAD& e) {
 void escreverBBBCancelando(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
   a.gravar(QStringLiteral("B1"));
-  EXPECT_FALSE(telaDoTeste->btnGerar()->isEnabled());
-  telaDoTeste->btnCancelar()->click();
+  naThreadDaTela([] {
+    EXPECT_FALSE(telaDoTeste->btnGerar()->isEnabled());
+    telaDoTeste->btnCancelar()->click();
+  });
   a.fechar();
 }
 void escreverCCC(ExecucaoPAD& e) {
@@ -89,20 +74,24 @@ void escreverDDDComErro(ExecucaoPAD& e) {
   for (int i = 1; i <= 600; ++i) {
     a.gravar(QStringLiteral("D%1").arg(i));
     if (i == 300) {
-      EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 0);
-      statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+      naThreadDaTela([] {
+        EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 0);
+        statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+      });
     }
   }
   e.erros.RegistraErro(QStringLiteral("1"), QStringLiteral("DDD"), QStringLiteral("Registro 7"),
                        QStringLiteral("Valor negativo"), QStringLiteral("Corrija o valor"));
   a.fechar();
-  EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 600);
-  EXPECT_EQ(telaDoTeste->barraParte()->value(), 600);
-  statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+  naThreadDaTela([] {
+    EXPECT_EQ(telaDoTeste->barraParte()->maximum(), 600);
+    EXPECT_EQ(telaDoTeste->barraParte()->value(), 600);
+    statusDuranteArquivo << telaDoTeste->rotuloStatus()->text();
+  });
 }
 void escreverEEECancelando(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("EEE"));
-  telaDoTeste->btnCancelar()->click();
+  naThreadDaTela([] { telaDoTeste->btnCancelar()->click(); });
   a.fechar();
 }
 

@@ -43,6 +43,10 @@ QDate dataDigitada(const QString& texto) {
   throw ErroConversao(QStringLiteral("Data inválida: ") + texto);
 }
 
+// The attachment of this thread's own (ConexaoDaThread) and the data module it stands in for.
+thread_local Tdm* dmDaThread = nullptr;
+thread_local ConexaoFB* conexaoDaThread = nullptr;
+
 QString colunaDaTrava(const QString& tipo) {
   if (tipo == QLatin1String("TRA")) return QStringLiteral("TRAVA");
   if (tipo == QLatin1String("TDO")) return QStringLiteral("TRAVADIARIO");
@@ -77,6 +81,7 @@ Tdm::Tdm(ConfiguracaoKlov& configuracao, const Credenciais& credenciais)
 Tdm::~Tdm() = default;
 
 ConexaoFB& Tdm::Conexao() {
+  if (conexaoDaThread && dmDaThread == this) return *conexaoDaThread;
   if (!conexao_.aberta()) abrirConexao();
   return conexao_;
 }
@@ -181,8 +186,9 @@ bool Tdm::VersaoScriptValida(bool mostrarMensagem) {
 
 void Tdm::DestravaEntidade(const QString& tipo, int empresa) {
   const QString coluna = colunaDaTrava(tipo);
-  TransacaoFB t(Conexao());
-  conexao_.executar(
+  ConexaoFB& conexao = Conexao();
+  TransacaoFB t(conexao);
+  conexao.executar(
       QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ? AND %1 IS NOT NULL").arg(coluna),
       {empresa});
   t.confirmar();
@@ -192,13 +198,25 @@ void Tdm::TravaEntidade(const QString& tipo, int empresa, const QString& data) {
   if (data.trimmed().isEmpty()) return;
   const QString coluna = colunaDaTrava(tipo);
   const QDate nova = dataDigitada(data);
-  TransacaoFB t(Conexao());
+  ConexaoFB& conexao = Conexao();
+  TransacaoFB t(conexao);
   // An empty stored date counts as the earliest: the lock only moves forward.
-  conexao_.executar(
+  conexao.executar(
       QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)")
           .arg(coluna),
       {nova, empresa, nova});
   t.confirmar();
+}
+
+ConexaoDaThread::ConexaoDaThread(Tdm& dm, ConexaoFB& propria)
+    : dmAnterior_(dmDaThread), anterior_(conexaoDaThread) {
+  dmDaThread = &dm;
+  conexaoDaThread = &propria;
+}
+
+ConexaoDaThread::~ConexaoDaThread() {
+  dmDaThread = dmAnterior_;
+  conexaoDaThread = anterior_;
 }
 
 }  // namespace mavik

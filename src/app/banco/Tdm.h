@@ -28,6 +28,8 @@ class Tdm {
   ~Tdm();
 
   // The connections; each is opened through its before-connect checks on first use.
+  // On a thread that installed an attachment of its own (ConexaoDaThread), Conexao() is
+  // that one.
   ConexaoFB& Conexao();
   ConexaoFB& ConexaoAnt();
   ConexaoFB& ConexaoPCASP();
@@ -67,6 +69,22 @@ class Tdm {
   ConexaoFB conexaoAnt_;
   ConexaoFB conexaoPcasp_;
   std::unique_ptr<TCadCli> cadCli_;
+};
+
+// While it lives, Tdm::Conexao() called on the thread that made it answers `propria`, an
+// attachment of that thread's own to the same database: a Firebird attachment is never
+// used by two threads at once, so a run moved off the GUI thread brings its own and the
+// screens keep theirs.
+class ConexaoDaThread {
+ public:
+  ConexaoDaThread(Tdm& dm, ConexaoFB& propria);
+  ~ConexaoDaThread();
+  ConexaoDaThread(const ConexaoDaThread&) = delete;
+  ConexaoDaThread& operator=(const ConexaoDaThread&) = delete;
+
+ private:
+  Tdm* dmAnterior_;
+  ConexaoFB* anterior_;
 };
 
 }  // namespace mavik
