@@ -13,10 +13,16 @@ PACOTES=(
   xvfb xauth fonts-dejavu-core
   time bc
 )
-if [ "${1:-}" = "--servidor" ]; then
-  # ss (iproute2) checks the address the test server listens on.
-  PACOTES+=(firebird3.0-server iproute2)
-fi
+for opcao in "$@"; do
+  case "$opcao" in
+    --servidor)
+      # ss (iproute2) checks the address the test server listens on.
+      PACOTES+=(firebird3.0-server iproute2) ;;
+    --fuzz)
+      # clang and its libFuzzer runtime, for bench/fuzz/fuzz.sh only (CI does not need them).
+      PACOTES+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -4,10 +4,10 @@
 #include "app/EscolhaEntidade.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "pad/ConclusaoPAD.h"
 #include "pad/EstadoAnterior.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
-#include "pad/conferencia/ConferenciaPAD.h"
 
 #include <QDir>
 #include <memory>
@@ -22,12 +22,15 @@ int mesDigitado(const QString& texto) {
   return ok && mes >= 1 && mes <= 12 ? mes : 0;
 }
 
-// The Conferência of the folder just written, after the error log: it informs, it never
-// changes the run's exit status.
-void escreverConferencia(const QString& pasta) {
+// After the error log: the summary of the files written (with the pre-generation checks'
+// entries) and the Conferência of the folder. They inform, they never change the run's
+// exit status.
+void escreverConclusao(const TdmPAD& pad) {
+  const ConclusaoPAD c = concluirExecucaoPAD(pad.ctx, pad.erros);
   escreverResultado(QString());
-  for (const QString& linha : conferencia::conferirPasta(pasta).texto().split(u'\n'))
-    escreverResultado(linha);
+  for (const QString& linha : c.resumo.linhas()) escreverResultado(linha);
+  escreverResultado(QString());
+  for (const QString& linha : c.conferencia.texto().split(u'\n')) escreverResultado(linha);
 }
 
 // The files of last year's figures need them imported for the choice or a folder of last
@@ -139,17 +142,15 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser) {
     case ResultadoPAD::Sucesso:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
-      // The pre-generation checks' findings: printed, though alone they are no error.
-      if (!memo.isEmpty())
-        escreverResultado(QStringLiteral("Ocorrências das verificações anteriores à geração:"));
-      for (const QString& l : memo) escreverResultado(l);
-      escreverConferencia(pad->ctx.CaminhoTXT);
+      // The pre-generation checks' findings, though alone they are no error, are printed
+      // with the summary.
+      escreverConclusao(*pad);
       return kSaidaOk;
     case ResultadoPAD::ComErros:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(pad->ctx.CaminhoTXT));
       for (const QString& l : memo) escreverResultado(l);
-      escreverConferencia(pad->ctx.CaminhoTXT);
+      escreverConclusao(*pad);
       return kSaidaComErros;
     case ResultadoPAD::Cancelado:
       // The errors recorded before the stop (memo is empty without them).

@@ -522,32 +522,6 @@ const QStringList& itensAnterior() {
   return l;
 }
 
-std::optional<Valor> valorDoCampo(QStringView campo) {
-  bool negativo = false;
-  if (!campo.isEmpty() && (campo.front() == QLatin1Char('-') || campo.front() == QLatin1Char('+'))) {
-    negativo = campo.front() == QLatin1Char('-');
-    campo = campo.mid(1);
-  }
-  if (campo.isEmpty() || campo.size() > 17) return std::nullopt;
-  std::int64_t centavos = 0;
-  for (const QChar c : campo) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    centavos = centavos * 10 + (c.unicode() - u'0');
-  }
-  const Valor v = Valor::deBruto(centavos * (Valor::kEscala / 100));
-  return negativo ? -v : v;
-}
-
-int bimestreDoMes(int mes) { return (mes + 1) / 2; }
-
-QString acharArquivo(const QString& pasta, const QString& nome) {
-  const QStringList entradas = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
-  if (entradas.contains(nome)) return nome;
-  for (const QString& e : entradas)
-    if (e.compare(nome, Qt::CaseInsensitive) == 0) return e;
-  return {};
-}
-
 ResultadoImportacao importarAuxiliares(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
                                        const QSet<QString>& marcados) {
   ResultadoImportacao resultado;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 namespace mavik::leitura {
 namespace {
@@ -108,3 +109,37 @@ int exigirInteiro(const QString& arquivo, const LinhaArquivo& l, int inicio, int
 }
 
 }  // namespace mavik::leitura
+
+namespace mavik {
+
+// The format helpers of the transmitted files (declared with the importer).
+
+std::optional<Valor> valorDoCampo(QStringView campo) {
+  bool negativo = false;
+  if (!campo.isEmpty() && (campo.front() == QLatin1Char('-') || campo.front() == QLatin1Char('+'))) {
+    negativo = campo.front() == QLatin1Char('-');
+    campo = campo.mid(1);
+  }
+  if (campo.isEmpty() || campo.size() > 17) return std::nullopt;
+  std::int64_t centavos = 0;
+  for (const QChar c : campo) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    centavos = centavos * 10 + (c.unicode() - u'0');
+  }
+  // Seventeen digits of cents may pass the money type's range (four decimals in 64 bits).
+  if (centavos > std::numeric_limits<std::int64_t>::max() / (Valor::kEscala / 100)) return std::nullopt;
+  const Valor v = Valor::deBruto(centavos * (Valor::kEscala / 100));
+  return negativo ? -v : v;
+}
+
+int bimestreDoMes(int mes) { return (mes + 1) / 2; }
+
+QString acharArquivo(const QString& pasta, const QString& nome) {
+  const QStringList entradas = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+  if (entradas.contains(nome)) return nome;
+  for (const QString& e : entradas)
+    if (e.compare(nome, Qt::CaseInsensitive) == 0) return e;
+  return {};
+}
+
+}  // namespace mavik

@@ -34,9 +34,16 @@ class LogErrosPAD {
   void limpar() {
     entradas_.clear();
     marcado_ = false;
+    antesDaMarca_ = 0;
   }
-  // Clears the error mark; the entries stay.
-  void limparMarca() { marcado_ = false; }
+  // Clears the error mark; the entries stay, and those up to now are remembered as the
+  // ones before the mark (the PAD run's pre-generation checks).
+  void limparMarca() {
+    marcado_ = false;
+    antesDaMarca_ = entradas_.size();
+  }
+  // The entries added before the mark was last cleared.
+  QList<ErroPAD> entradasAntesDaMarca() const { return entradas_.mid(0, antesDaMarca_); }
   // Adds one entry unless (TIPO, ID) is already there. The fixed texts are cut to their
   // widths. True when the entry was added.
   bool RegistraErro(const QString& seq, const QString& tipo, const QString& id, const QString& erro,
@@ -53,6 +60,7 @@ class LogErrosPAD {
   RegraLogErros regra_;
   QList<ErroPAD> entradas_;
   bool marcado_ = false;
+  qsizetype antesDaMarca_ = 0;
 };
 
 }  // namespace mavik

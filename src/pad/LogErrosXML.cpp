@@ -69,9 +69,11 @@ void gravarLogErros(const QString& arquivo, const LogErrosPAD& log) {
   f.confirmar();
 }
 
-QStringList linhasLogErros(const LogErrosPAD& log) {
+QStringList linhasLogErros(const LogErrosPAD& log) { return linhasLogErros(log.entradas()); }
+
+QStringList linhasLogErros(const QList<ErroPAD>& entradas) {
   QStringList linhas;
-  for (const ErroPAD& e : log.entradas()) {
+  for (const ErroPAD& e : entradas) {
     linhas << QStringLiteral("TIPO: ") + e.TIPO << QStringLiteral("ID: ") + e.ID
            << QStringLiteral("ERRO: ") + e.ERRO << QStringLiteral("SOLUCAO: ") + e.SOLUCAO
            << QStringLiteral(" ");

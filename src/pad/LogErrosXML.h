@@ -23,5 +23,6 @@ void gravarLogErros(const QString& arquivo, const LogErrosPAD& log);
 // The "Erros" memo form of the log: "TIPO: ", "ID: ", "ERRO: ", "SOLUCAO: " and a line
 // with one space, per entry.
 QStringList linhasLogErros(const LogErrosPAD& log);
+QStringList linhasLogErros(const QList<ErroPAD>& entradas);
 
 }  // namespace mavik

@@ -7,6 +7,7 @@
 #include "app/banco/Tdm.h"
 #include "app/configuracao/ArquivoIni.h"
 #include "app/texto/FuncoesNumero.h"
+#include "pad/ConclusaoPAD.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 #include "ui/AbasAuxiliares.h"
@@ -14,6 +15,7 @@
 #include "ui/ControlesAnterior.h"
 #include "ui/InteracaoComBarra.h"
 #include "ui/InteracaoQt.h"
+#include "ui/PainelConclusaoPAD.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,6 +142,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
         TipoMensagem::Informacao);
   else
     marcarTodos_->setChecked(true);
+
+  // Beside "Erros", shown once a run has written its files.
+  conclusao_ = new PainelConclusaoPAD(abas_);
+  abas_->setTabVisible(abas_->insertTab(3, conclusao_, QStringLiteral("Conferência")), false);
 
   ordemCampos_ = {cbMes_, cbGeraPadPor_, entidade_->caixa(), grupo_->caixa(), edtPastaAnt_};
   for (QWidget* w : ordemCampos_) w->installEventFilter(this);
@@ -482,6 +488,7 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
   }
   fim(ultimo_ != ResultadoPAD::CanceladoAntes);
   mostrarPastaBase();
+  mostrarConclusao();
   if (ultimo_ == ResultadoPAD::ComErros) {
     mostrarErros(linhasLogErros(pad_.erros));
     return;
@@ -499,7 +506,40 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
                 : QStringLiteral("Erros registrados antes do cancelamento. O módulo será finalizado ao "
                                  "fechar esta janela."));
   }
+  if (ultimo_ == ResultadoPAD::Sucesso) mostrarConclusaoAntesDeEncerrar();
   if (encerraModulo(ultimo_) && aoEncerrar) aoEncerrar();
+}
+
+void TfrmGeraArquivoTXT::mostrarConclusao() {
+  const int aba = abas_->indexOf(conclusao_);
+  if (ultimo_ != ResultadoPAD::Sucesso && ultimo_ != ResultadoPAD::ComErros) {
+    conclusao_->limpar();
+    abas_->setTabVisible(aba, false);
+    return;
+  }
+  conclusao_->mostrar(concluirExecucaoPAD(pad_.ctx, pad_.erros));
+  abas_->setTabVisible(aba, true);
+}
+
+void TfrmGeraArquivoTXT::mostrarConclusaoAntesDeEncerrar() {
+  QDialog dialogo(this);
+  dialogo.setObjectName(QStringLiteral("dlgConclusaoPAD"));
+  dialogo.setWindowTitle(QStringLiteral("Resumo da geração e Conferência"));
+  auto* layout = new QVBoxLayout(&dialogo);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Arquivos Gerados Com Sucesso! O módulo será finalizado ao fechar esta janela."),
+      &dialogo));
+  auto* painel = new PainelConclusaoPAD(&dialogo);
+  if (const ConclusaoPAD* c = conclusao_->conclusao()) painel->mostrar(*c);
+  layout->addWidget(painel, 1);
+  auto* fechar = new QPushButton(QStringLiteral("Fechar"), &dialogo);
+  connect(fechar, &QPushButton::clicked, &dialogo, &QDialog::accept);
+  auto* linhaBotao = new QHBoxLayout;
+  linhaBotao->addStretch(1);
+  linhaBotao->addWidget(fechar);
+  layout->addLayout(linhaBotao);
+  dialogo.resize(1100, 640);
+  dialogo.exec();
 }
 
 void TfrmGeraArquivoTXT::cancelar() {

@@ -38,6 +38,7 @@ class AbasAuxiliares;
 class CampoEntidade;
 class ControlesAnterior;
 class InteracaoComBarra;
+class PainelConclusaoPAD;
 
 class TfrmGeraArquivoTXT : public QWidget {
   Q_OBJECT
@@ -74,6 +75,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QLabel* rotuloStatus() const { return status_; }
   AbasAuxiliares* abasAuxiliares() const { return abasAuxiliares_; }
   ControlesAnterior* controlesAnterior() const { return controlesAnterior_; }
+  PainelConclusaoPAD* painelConclusao() const { return conclusao_; }
   bool executando() const { return executando_; }
   ResultadoPAD ultimoResultado() const { return ultimo_; }
 
@@ -102,6 +104,11 @@ class TfrmGeraArquivoTXT : public QWidget {
   void limparErros();
   // A window with the log's lines, closed before the module ends; `nome` names it.
   void mostrarErrosAntesDeEncerrar(const QStringList& linhas, const QString& nome, const QString& aviso);
+  // The "Conferência" tab after a run that wrote its files: the summary and the
+  // Conferência of the folder; emptied and hidden after any other outcome.
+  void mostrarConclusao();
+  // A successful run ends the module: its conclusion is seen in a window first.
+  void mostrarConclusaoAntesDeEncerrar();
   void lerEscolhasLembradas();
   void gravarEscolhasLembradas();
   void mostrarPastaBase();
@@ -144,6 +151,7 @@ class TfrmGeraArquivoTXT : public QWidget {
   QScrollArea* rolagemGeracao_ = nullptr;  // the generation tab, around its page
   AbasAuxiliares* abasAuxiliares_ = nullptr;
   ControlesAnterior* controlesAnterior_ = nullptr;
+  PainelConclusaoPAD* conclusao_ = nullptr;
 };
 
 // The hint of a list item whose file this version does not write yet.

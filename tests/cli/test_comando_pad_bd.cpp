@@ -204,6 +204,19 @@ TEST_F(ComandoPAD, ConferenciaDepoisDoLogSemMudarASaida) {
       << r.texto.toStdString();
   EXPECT_TRUE(r.texto.contains(QStringLiteral("[COM ACHADOS] Estrutura de CTA_OPER.TXT")))
       << r.texto.toStdString();
+  // Before it, the summary of the run's own files: EMPENHO with as many records as its
+  // trailer counts, and not the file the run did not write.
+  const qsizetype resumo = r.texto.indexOf(QStringLiteral("Resumo da geração (1 arquivo(s)):"));
+  ASSERT_GE(resumo, 0) << r.texto.toStdString();
+  EXPECT_LT(resumo, conferencia);
+  QFile empenho(pastaEmpenho() + QStringLiteral("/EMPENHO.TXT"));
+  ASSERT_TRUE(empenho.open(QIODevice::ReadOnly));
+  const QByteArray bytes = empenho.readAll();
+  const qint64 registros = bytes.mid(bytes.lastIndexOf("FINALIZADOR") + 11).toLongLong();
+  EXPECT_GT(registros, 0);
+  EXPECT_TRUE(r.texto.contains(QStringLiteral("  EMPENHO.TXT: %1 registro(s); empenhado ").arg(registros)))
+      << r.texto.toStdString();
+  EXPECT_FALSE(r.texto.mid(resumo, conferencia - resumo).contains(QStringLiteral("CTA_OPER")));
 }
 
 // A finding of the checks before the run alone (a revenue entry typed a day after its

@@ -65,7 +65,13 @@ TEST(CampoDeValor, SinalEDuasCasas) {
                {"             ", std::nullopt},
                {"", std::nullopt},
                {"-", std::nullopt},
-               {"00000000,1500", std::nullopt}};
+               {"00000000,1500", std::nullopt},
+               // Seventeen digits: up to the money type's range (four decimals in 64 bits);
+               // one cent beyond it is no amount (it overflowed before).
+               {"92233720368547758", 92233720368547758},
+               {"-92233720368547758", -92233720368547758},
+               {"92233720368547759", std::nullopt},
+               {"99999999999999999", std::nullopt}};
   for (const Caso& c : casos) {
     const auto v = valorDoCampo(QString::fromLatin1(c.campo));
     ASSERT_EQ(v.has_value(), c.centavos.has_value()) << c.campo;

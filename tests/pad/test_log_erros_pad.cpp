@@ -68,8 +68,12 @@ TEST(LogErrosPAD, LimparMarcaMantemEntradas) {
                    QStringLiteral("s"));
   EXPECT_TRUE(log.comErros());
   EXPECT_EQ(log.entradas().size(), 2);
+  // The entry from before the mark was cleared stays apart from the later one.
+  ASSERT_EQ(log.entradasAntesDaMarca().size(), 1);
+  EXPECT_EQ(log.entradasAntesDaMarca()[0].ID, QStringLiteral("R1"));
   log.limpar();
   EXPECT_TRUE(log.vazio());
+  EXPECT_TRUE(log.entradasAntesDaMarca().isEmpty());
   EXPECT_FALSE(log.comErros());
 }
 

@@ -7,6 +7,7 @@
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
 #include "ui/CampoEntidade.h"
+#include "ui/PainelConclusaoPAD.h"
 #include "ui/TfrmGeraArquivoTXT.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <array>
+#include <map>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -95,29 +100,58 @@ void escreverEEECancelando(ExecucaoPAD& e) {
   a.fechar();
 }
 
-// What a modal dialog showed: closed as soon as it is open.
+// Files the Conferência knows: one organ, and a journal of two postings of 1 234 567,89
+// (a debit and a credit) whose writer records an error.
+void escreverORGAO(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("ORGAO"));
+  a.gravar(QStringLiteral("202501") + QStringLiteral("CAMARA MUNICIPAL").leftJustified(80));
+  a.fechar();
+}
+QString lancamento(char lado) {
+  return QStringLiteral("1110000000000").rightJustified(20, u'0') + QStringLiteral("0001") +
+         QString(4, u'0') + QStringLiteral("000000000001") + QStringLiteral("000000000007") +
+         QString(13, u'0') + QStringLiteral("31012025") +
+         QStringLiteral("123456789").rightJustified(17, u'0') + QLatin1Char(lado) + QString(12, u'0') +
+         QStringLiteral("LANCAMENTO").leftJustified(150) + QStringLiteral("01F") + QString(8, u'0') +
+         QStringLiteral("1500") + QString(8, u'0');
+}
+void escreverTCE4111ComErro(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("TCE_4111"));
+  a.gravar(lancamento('D'));
+  a.gravar(lancamento('C'));
+  e.erros.RegistraErro(QStringLiteral("TCE_01"), QStringLiteral("TCE_4111"), QStringLiteral("Conta 1"),
+                       QStringLiteral("BLOCO Contábil não informado"), QStringLiteral("Gere o diário"));
+  a.fechar();
+}
+
+// What the first modal dialog showed, and the names of every one: each is closed as
+// soon as it is open, as long as the record lives.
 struct DialogoVisto {
   QString nome;
   QString titulo;
   QString texto;
+  QStringList nomes;
+  QPointer<QTimer> relogio;
+  ~DialogoVisto() { delete relogio; }
 };
 void fecharDialogoAoAbrir(DialogoVisto& visto) {
-  auto* relogio = new QTimer;
-  relogio->setInterval(5);
-  QObject::connect(relogio, &QTimer::timeout, [relogio, &visto] {
+  visto.relogio = new QTimer;
+  visto.relogio->setInterval(5);
+  QObject::connect(visto.relogio, &QTimer::timeout, [&visto] {
     auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialogo) return;
-    visto.nome = dialogo->objectName();
-    visto.titulo = dialogo->windowTitle();
-    if (auto* memo = dialogo->findChild<QPlainTextEdit*>()) visto.texto = memo->toPlainText();
+    visto.nomes << dialogo->objectName();
+    if (visto.nome.isEmpty()) {
+      visto.nome = dialogo->objectName();
+      visto.titulo = dialogo->windowTitle();
+      if (auto* memo = dialogo->findChild<QPlainTextEdit*>()) visto.texto = memo->toPlainText();
+    }
     // MAVIK_CAPTURA_PAD=FOLDER keeps an image of the window.
     if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty())
-      dialogo->grab().save(pasta + QLatin1Char('/') + visto.nome + QStringLiteral(".png"));
+      dialogo->grab().save(pasta + QLatin1Char('/') + dialogo->objectName() + QStringLiteral(".png"));
     dialogo->accept();
-    relogio->stop();
-    relogio->deleteLater();
   });
-  relogio->start();
+  visto.relogio->start();
 }
 
 }  // namespace
@@ -403,6 +437,11 @@ TEST(TfrmGeraArquivoTXT, EntradasDasVerificacoesMostradasAntesDeEncerrar) {
   EXPECT_TRUE(dialogoAntesDoFim);
   EXPECT_EQ(visto.nome, QStringLiteral("dlgErrosVerificacoes"));
   EXPECT_EQ(visto.texto, linhas);
+  // Then the summary with the same entries, the last window before the end.
+  EXPECT_EQ(visto.nomes,
+            (QStringList{QStringLiteral("dlgErrosVerificacoes"), QStringLiteral("dlgConclusaoPAD")}));
+  ASSERT_NE(tela.painelConclusao()->conclusao(), nullptr);
+  EXPECT_EQ(tela.painelConclusao()->memoOcorrencias()->toPlainText(), linhas);
   EXPECT_EQ(tela.memoErros()->toPlainText(), linhas);
   ASSERT_EQ(a.interacao.mensagens.size(), 1);
   EXPECT_TRUE(a.interacao.mensagens[0].texto.startsWith(QStringLiteral("Arquivos Gerados Com Sucesso!")));
@@ -426,8 +465,11 @@ TEST(TfrmGeraArquivoTXT, ValidacaoAprovadaLimpaAbaErros) {
   ASSERT_EQ(tela.memoErros()->toPlainText(), QStringLiteral("Marque pelo menos um Arquivo para Gerar"));
 
   tela.marcarTodos()->setChecked(true);
+  DialogoVisto visto;
+  fecharDialogoAoAbrir(visto);
   tela.btnGerar()->click();
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Sucesso);
+  EXPECT_EQ(visto.nomes, QStringList{QStringLiteral("dlgConclusaoPAD")});
   EXPECT_TRUE(tela.memoErros()->toPlainText().isEmpty());
   EXPECT_FALSE(tela.abas()->isTabVisible(2));
   EXPECT_FALSE(tela.btnVisualizarErros()->isEnabled());
@@ -453,4 +495,81 @@ TEST(TfrmGeraArquivoTXT, TeclasMovemEntreCampos) {
   EXPECT_EQ(QApplication::focusWidget(), tela.edtPastaAnterior());
   tecla(tela.edtPastaAnterior(), Qt::Key_Up);
   EXPECT_EQ(QApplication::focusWidget(), tela.campoEntidade()->caixa());
+}
+
+// A run with errors: besides the "Erros" tab, the "Conferência" tab holds the summary of
+// the files written (the journal's debits and credits as the books show them), the
+// pre-generation checks' entry, and the rules of the folder; the files a rule needs that
+// the run did not write leave it not verified.
+TEST(TfrmGeraArquivoTXT, ConferenciaEResumoDepoisDaExecucao) {
+  Ambiente a;
+  a.configurarPastas();
+  a.pad.ValidaInformacoes = [](ExecucaoPAD& e) {
+    e.erros.RegistraErro(QStringLiteral("LIC_01"), QStringLiteral("LICITACAO"), QStringLiteral("Licitação 3"),
+                         QStringLiteral("Sem fundamento legal"), QStringLiteral("Informe o fundamento"));
+  };
+  TfrmGeraArquivoTXT tela(a.pad, a.ini());
+  const std::array<ArquivoDaLista, 2> tabela{
+      {{"ORGAO", CondicaoArquivoPAD::Sempre, escreverORGAO},
+       {"TCE_4111", CondicaoArquivoPAD::Sempre, escreverTCE4111ComErro}}};
+  tela.definirTabela(tabela);
+  tela.marcarTodos()->setChecked(true);
+  tela.aoEncerrar = [] {};
+  tela.cbGeraPadPor()->setCurrentIndex(0);
+  tela.cbMes()->setCurrentIndex(0);
+  tela.campoEntidade()->caixa()->setText(QStringLiteral("1"));
+  PainelConclusaoPAD* painel = tela.painelConclusao();
+  const int aba = tela.abas()->indexOf(painel);
+  ASSERT_EQ(aba, 3);  // beside "Erros"
+  EXPECT_EQ(tela.abas()->tabText(aba), QStringLiteral("Conferência"));
+  EXPECT_FALSE(tela.abas()->isTabVisible(aba));
+  tela.btnGerar()->click();
+
+  ASSERT_EQ(tela.ultimoResultado(), ResultadoPAD::ComErros);
+  EXPECT_EQ(tela.abas()->currentIndex(), 2);  // the errors first
+  EXPECT_TRUE(tela.abas()->isTabVisible(aba));
+  const QTableWidget* t = painel->tabelaResumo();
+  ASSERT_EQ(t->rowCount(), 2);
+  ASSERT_EQ(t->columnCount(), 8);
+  const auto celula = [t](int l, int c) { return t->item(l, c)->text(); };
+  EXPECT_EQ(celula(0, 0), QStringLiteral("ORGAO.TXT"));
+  EXPECT_EQ(celula(0, 1), QStringLiteral("1"));
+  for (int c = 2; c < 8; ++c) EXPECT_TRUE(celula(0, c).isEmpty()) << c;
+  EXPECT_EQ(celula(1, 0), QStringLiteral("TCE_4111.TXT"));
+  EXPECT_EQ(celula(1, 1), QStringLiteral("2"));
+  EXPECT_EQ(t->horizontalHeaderItem(6)->text(), QStringLiteral("Débitos"));
+  EXPECT_EQ(celula(1, 6), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(t->horizontalHeaderItem(7)->text(), QStringLiteral("Créditos"));
+  EXPECT_EQ(celula(1, 7), QStringLiteral("1.234.567,89"));
+  EXPECT_TRUE(celula(1, 2).isEmpty());
+  // Only the checks' entry, not the writer's.
+  EXPECT_EQ(painel->memoOcorrencias()->toPlainText(),
+            QStringLiteral("TIPO: LICITACAO\nID: Licitação 3\nERRO: Sem fundamento legal\nSOLUCAO: Informe o "
+                           "fundamento\n "));
+  std::map<QString, QString> situacao;
+  const QTreeWidget* arvore = painel->arvoreConferencia();
+  for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+    situacao[arvore->topLevelItem(i)->text(1)] = arvore->topLevelItem(i)->text(0);
+  EXPECT_EQ(situacao[QStringLiteral("Estrutura de ORGAO.TXT")], QStringLiteral("Aprovada"));
+  EXPECT_EQ(situacao[QStringLiteral("Estrutura de TCE_4111.TXT")], QStringLiteral("Aprovada"));
+  EXPECT_EQ(situacao[QStringLiteral("Cabeçalhos concordam entre os arquivos")], QStringLiteral("Aprovada"));
+  EXPECT_EQ(situacao[QStringLiteral("Credores de EMPENHO em CREDOR")], QStringLiteral("Não verificada"));
+  EXPECT_TRUE(painel->rotuloConferencia()->text().contains(QStringLiteral(" com achados, ")));
+  // The run's log and outcome are untouched by it.
+  EXPECT_EQ(tela.memoErros()->toPlainText(),
+            QStringLiteral("TIPO: LICITACAO\nID: Licitação 3\nERRO: Sem fundamento legal\nSOLUCAO: Informe o "
+                           "fundamento\n \nTIPO: TCE_4111\nID: Conta 1\nERRO: BLOCO Contábil não informado\n"
+                           "SOLUCAO: Gere o diário\n "));
+
+  // MAVIK_CAPTURA_PAD=FOLDER keeps the tab as the 1366x768 screen shows it.
+  if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty()) {
+    tela.abas()->setCurrentIndex(aba);
+    tela.show();
+    tela.setGeometry(0, 30, 1366, 768 - 40 - 30);
+    arvore->topLevelItem(0)->setExpanded(true);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (imagem.isNull()) imagem = tela.grab();
+    imagem.save(pasta + QStringLiteral("/tela_pad_conferencia.png"));
+  }
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace mavik::conferencia {
@@ -21,8 +22,6 @@ namespace {
 constexpr int kRegistrosPorAchado = 12;
 
 QString dinheiro(Valor v) { return v.texto(2, QLatin1Char(',')); }
-
-Valor deCentavos(qint64 centavos) { return Valor::deBruto(centavos * 100); }
 
 struct Arquivo {
   QString nome;  // as found in the folder, e.g. "EMPENHO.TXT"
@@ -53,19 +52,11 @@ struct Arquivo {
     return linha(i).mid(c->inicio - 1, c->largura);
   }
 
-  // An amount field in cents: an unsigned amount takes the sign of the sign field that
-  // follows it, when the layout has one. An unreadable field counts as zero: the
-  // file's frame rule reports it.
+  // An amount field: an unreadable one counts as zero (the file's frame rule reports it).
   Valor valor(int i, const QString& nomeCampo) const {
     const CampoLayout* c = campoPresente(i, nomeCampo);
     if (!c) return {};
-    const QString& l = linha(i);
-    if (c->tipo == TipoCampo::ValorSinalizado)
-      return deCentavos(centavosSinalizados(l, c->inicio, c->largura).value_or(0));
-    for (const CampoLayout& s : layout->campos)
-      if (s.tipo == TipoCampo::Sinal && s.inicio == c->fim() + 1)
-        return deCentavos(centavosDaLinha(l, c->inicio, c->largura, s.inicio).value_or(0));
-    return deCentavos(centavosSinalizados(l, c->inicio, c->largura).value_or(0));
+    return valorDoCampo(*layout, *c, linha(i)).value_or(Valor());
   }
 };
 
@@ -110,12 +101,21 @@ bool soDigitos(QStringView s) {
   return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// Whether digits of cents fit the money type (the wide amounts of TCE_4111 may not).
+bool cabeNoValor(QStringView digitos) {
+  bool ok = false;
+  const qlonglong c = digitos.toLongLong(&ok);
+  return ok && c <= std::numeric_limits<qint64>::max() / 100;
+}
+
 // Why a field's text does not fit its kind, or empty.
 QString foraDoTipo(const CampoLayout& c, const QString& texto) {
   switch (c.tipo) {
     case TipoCampo::Numerico:
-    case TipoCampo::Valor:
       return soDigitos(texto) ? QString() : QStringLiteral("não numérico");
+    case TipoCampo::Valor:
+      if (!soDigitos(texto)) return QStringLiteral("não numérico");
+      return cabeNoValor(texto) ? QString() : QStringLiteral("valor fora do intervalo");
     case TipoCampo::Data:
       // A date of the calendar, or zeros where the record has none.
       if (!soDigitos(texto)) return QStringLiteral("não numérico");
@@ -133,7 +133,8 @@ QString foraDoTipo(const CampoLayout& c, const QString& texto) {
       return texto == u"+" || texto == u"-" ? QString() : QStringLiteral("sinal diferente de \"+\" e \"-\"");
     case TipoCampo::ValorSinalizado: {
       const QStringView v = QStringView(texto).mid(texto.startsWith(u'-') ? 1 : 0);
-      return !v.isEmpty() && soDigitos(v) ? QString() : QStringLiteral("valor ilegível");
+      if (v.isEmpty() || !soDigitos(v)) return QStringLiteral("valor ilegível");
+      return cabeNoValor(v) ? QString() : QStringLiteral("valor fora do intervalo");
     }
     case TipoCampo::Texto:
       break;
@@ -1021,6 +1022,62 @@ QString RelatorioConferencia::texto(int limite) const {
   return l.join(u'\n');
 }
 
+namespace {
+
+// The rules over the files read, in the report.
+void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& layouts) {
+  if (p.arquivos.empty()) {
+    rel.motivo = QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta.");
+    return;
+  }
+  rel.pastaValida = true;
+  p.ano = anoDoExercicio(p);
+  // The files in the order of the layout table, which is the order of the run.
+  for (const LayoutArquivo& l : layouts.arquivos)
+    if (const Arquivo* a = p(l.arquivo)) {
+      rel.arquivosLidos << a->nome;
+      rel.resumo << resumirArquivo(a->nome, l, a->leitura.dados);
+      rel.regras << conferirEstrutura(*a);
+    }
+  // Sums past the money type's range come only from a file made to break them: said as a
+  // finding of its own, the rules after it left unchecked.
+  try {
+    rel.regras << conferirCabecalhos(p);
+    auto regra = [&rel, &p](ResultadoRegra r) { rel.regras << comCamposFaltando(p, std::move(r)); };
+    regra(conferirEstagiosPorEmpenho(p));
+    regra(conferirEmpenhosReferidos(p));
+    regra(conferirReferencia(
+        p, QStringLiteral("Credores de EMPENHO em CREDOR"), QStringLiteral("CREDOR"),
+        [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, {QStringLiteral("EMPENHO")},
+        [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, QStringLiteral("credor")));
+    regra(conferirOrgaosUnidades(p));
+    regra(conferirClassificacao(p));
+    regra(conferirReferencia(
+        p, QStringLiteral("Rubricas de EMPENHO em RUBRICA"), QStringLiteral("RUBRICA"),
+        [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, {QStringLiteral("EMPENHO")},
+        [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, QStringLiteral("rubrica")));
+    regra(conferirBalancoDespesa(p));
+    regra(conferirReceitaMensal(p));
+    for (const QString& balancete : {QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")}) {
+      regra(conferirLinhasDoBalancete(p, balancete));
+      regra(conferirSinteticasDoBalancete(p, balancete));
+      regra(conferirNivelUmDoBalancete(p, balancete));
+    }
+    regra(conferirDiario(p));
+    regra(conferirExtraOrcamentarias(p));
+    regra(conferirDecretos(p));
+    regra(conferirMovimentoAnterior(p));
+  } catch (const ErroEstouro&) {
+    ResultadoRegra r;
+    r.nome = QStringLiteral("Somas dos valores");
+    achar(r, QStringLiteral("uma soma de valores passa do intervalo dos valores monetários; as regras "
+                            "seguintes não foram conferidas"));
+    rel.regras << r;
+  }
+}
+
+}  // namespace
+
 RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts& layouts) {
   RelatorioConferencia rel;
   rel.pasta = caminho;
@@ -1044,43 +1101,29 @@ RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts&
     a.leitura = LeituraArquivoPAD::ler(f.filePath());
     p.arquivos.emplace(l->arquivo, std::move(a));
   }
-  if (p.arquivos.empty()) {
-    rel.motivo = QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta.");
-    return rel;
-  }
-  rel.pastaValida = true;
-  p.ano = anoDoExercicio(p);
-  // The files in the order of the layout table, which is the order of the run.
-  for (const LayoutArquivo& l : layouts.arquivos)
-    if (const Arquivo* a = p(l.arquivo)) {
-      rel.arquivosLidos << a->nome;
-      rel.regras << conferirEstrutura(*a);
+  conferirLidos(rel, p, layouts);
+  return rel;
+}
+
+RelatorioConferencia conferirArquivos(const QString& rotulo,
+                                      const QList<std::pair<QString, QByteArray>>& arquivos,
+                                      const RevisaoLayouts& layouts) {
+  RelatorioConferencia rel;
+  rel.pasta = rotulo;
+  Pasta p;
+  for (const auto& [nome, bytes] : arquivos) {
+    const LayoutArquivo* l = layouts.layout(QFileInfo(nome).completeBaseName().toUpper());
+    if (!l || p(l->arquivo)) {
+      rel.arquivosIgnorados << nome;
+      continue;
     }
-  rel.regras << conferirCabecalhos(p);
-  auto regra = [&rel, &p](ResultadoRegra r) { rel.regras << comCamposFaltando(p, std::move(r)); };
-  regra(conferirEstagiosPorEmpenho(p));
-  regra(conferirEmpenhosReferidos(p));
-  regra(conferirReferencia(
-      p, QStringLiteral("Credores de EMPENHO em CREDOR"), QStringLiteral("CREDOR"),
-      [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, {QStringLiteral("EMPENHO")},
-      [](const Arquivo& a, int i) { return campoDe(a, i, "CREDOR"); }, QStringLiteral("credor")));
-  regra(conferirOrgaosUnidades(p));
-  regra(conferirClassificacao(p));
-  regra(conferirReferencia(
-      p, QStringLiteral("Rubricas de EMPENHO em RUBRICA"), QStringLiteral("RUBRICA"),
-      [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, {QStringLiteral("EMPENHO")},
-      [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, QStringLiteral("rubrica")));
-  regra(conferirBalancoDespesa(p));
-  regra(conferirReceitaMensal(p));
-  for (const QString& balancete : {QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")}) {
-    regra(conferirLinhasDoBalancete(p, balancete));
-    regra(conferirSinteticasDoBalancete(p, balancete));
-    regra(conferirNivelUmDoBalancete(p, balancete));
+    Arquivo a;
+    a.nome = nome;
+    a.layout = l;
+    a.leitura = LeituraArquivoPAD::deBytes(bytes);
+    p.arquivos.emplace(l->arquivo, std::move(a));
   }
-  regra(conferirDiario(p));
-  regra(conferirExtraOrcamentarias(p));
-  regra(conferirDecretos(p));
-  regra(conferirMovimentoAnterior(p));
+  conferirLidos(rel, p, layouts);
   return rel;
 }
 

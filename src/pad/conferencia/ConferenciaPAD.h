@@ -7,10 +7,13 @@
 // needs is absent.
 
 #include "pad/conferencia/LayoutsPAD.h"
+#include "pad/conferencia/ResumoPAD.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace mavik::conferencia {
 
@@ -35,6 +38,8 @@ struct RelatorioConferencia {
   QStringList arquivosLidos;      // "EMPENHO.TXT", ...
   QStringList arquivosIgnorados;  // .TXT files of no known layout
   QList<ResultadoRegra> regras;
+  // Every file read: its records and amount totals, in the order of arquivosLidos.
+  QList<ResumoArquivo> resumo;
 
   bool temAchados() const;
   // The report as the command line prints it; at most `limite` findings per rule.
@@ -42,5 +47,9 @@ struct RelatorioConferencia {
 };
 
 RelatorioConferencia conferirPasta(const QString& pasta, const RevisaoLayouts& layouts = layoutsVigentes());
+// The same over files given as (name, bytes), `rotulo` standing for the folder.
+RelatorioConferencia conferirArquivos(const QString& rotulo,
+                                      const QList<std::pair<QString, QByteArray>>& arquivos,
+                                      const RevisaoLayouts& layouts = layoutsVigentes());
 
 }  // namespace mavik::conferencia

@@ -1,5 +1,9 @@
 #include "pad/conferencia/LayoutsPAD.h"
 
+#include "pad/conferencia/LeituraArquivoPAD.h"
+
+#include <limits>
+
 namespace mavik::conferencia {
 
 namespace {
@@ -373,6 +377,25 @@ const LayoutArquivo* RevisaoLayouts::layout(const QString& arquivo) const {
   for (const LayoutArquivo& l : arquivos)
     if (l.nomesDeArquivo().contains(arquivo)) return &l;
   return nullptr;
+}
+
+std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
+                                  const QString& linha) {
+  if (linha.size() < campo.fim()) return std::nullopt;
+  std::optional<qint64> centavos;
+  if (campo.tipo == TipoCampo::ValorSinalizado) {
+    centavos = centavosSinalizados(linha, campo.inicio, campo.largura);
+  } else {
+    const CampoLayout* sinal = nullptr;
+    for (const CampoLayout& s : layout.campos)
+      if (s.tipo == TipoCampo::Sinal && s.inicio == campo.fim() + 1) sinal = &s;
+    centavos = sinal ? centavosDaLinha(linha, campo.inicio, campo.largura, sinal->inicio)
+                     : centavosSinalizados(linha, campo.inicio, campo.largura);
+  }
+  // Four decimals in 64 bits: cents beyond a hundredth of the range do not fit.
+  constexpr qint64 kLimite = std::numeric_limits<qint64>::max() / 100;
+  if (!centavos || *centavos > kLimite || *centavos < -kLimite) return std::nullopt;
+  return Valor::deBruto(*centavos * 100);
 }
 
 const RevisaoLayouts& layoutsVigentes() {

@@ -5,8 +5,11 @@
 // use it: a file written by them is checked against an independent statement of the
 // layout.
 
+#include "app/texto/Valor.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace mavik::conferencia {
@@ -52,5 +55,11 @@ struct RevisaoLayouts {
 
 // The layout revision the module writes.
 const RevisaoLayouts& layoutsVigentes();
+
+// An amount field of a record: cents, an unsigned amount taking the sign of the sign
+// field right after it when the layout has one. Empty when the record is too short for
+// the field, the field is unreadable, or the amount lies outside the money type's range.
+std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
+                                  const QString& linha);
 
 }  // namespace mavik::conferencia

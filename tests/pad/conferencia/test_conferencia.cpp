@@ -677,3 +677,75 @@ TEST(Conferencia, RegistrosTruncadosSaoAchadosNaoFalhas) {
     EXPECT_EQ(x->situacao, SituacaoRegra::ComAchados) << nome;
   }
 }
+
+// The summary of each file read: its records and the totals an accountant compares with
+// the books, worked out by hand from the consistent folder. The balances' synthetic lines
+// are left out (they repeat their analytic lines); an annulment lowers what is committed.
+TEST(Conferencia, ResumoDosArquivosComOsTotais) {
+  struct Esperado {
+    const char* arquivo;
+    qint64 registros;
+    std::map<QString, QString> totais;
+  };
+  const auto conferirResumo = [](const RelatorioConferencia& r, const std::vector<Esperado>& esperados) {
+    for (const Esperado& e : esperados) {
+      SCOPED_TRACE(e.arquivo);
+      const ResumoArquivo* a = nullptr;
+      for (const ResumoArquivo& x : r.resumo)
+        if (x.arquivo == QLatin1String(e.arquivo)) a = &x;
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->registros, e.registros);
+      ASSERT_EQ(a->totais.size(), qsizetype(e.totais.size())) << a->texto().toStdString();
+      for (const auto& [medida, valor] : e.totais) {
+        ASSERT_TRUE(a->total(medida).has_value()) << medida.toStdString();
+        EXPECT_EQ(a->total(medida)->texto(2, u','), valor) << medida.toStdString();
+      }
+    }
+  };
+  const RelatorioConferencia coerente = conferir(conjuntoCoerente());
+  EXPECT_EQ(coerente.resumo.size(), coerente.arquivosLidos.size());
+  conferirResumo(coerente,
+                 {{"EMPENHO.TXT", 2, {{"empenhado", "140,00"}}},
+                  {"LIQUIDAC.TXT", 1, {{"liquidado", "60,00"}}},
+                  {"PAGAMENT.TXT", 3, {{"pago", "110,00"}}},
+                  {"BAL_DESP.TXT", 1, {{"empenhado", "100,00"}, {"liquidado", "60,00"}, {"pago", "60,00"}}},
+                  {"BAL_REC.TXT", 2, {{"arrecadado", "1150,00"}}},
+                  {"BAL_VER.TXT", 4, {{"débitos", "80,00"}, {"créditos", "80,00"}}},
+                  {"TCE_4111.TXT", 4, {{"débitos", "80,00"}, {"créditos", "80,00"}}},
+                  {"BVER_ANT.TXT", 1, {{"débitos", "50,00"}, {"créditos", "30,00"}}},
+                  {"ORGAO.TXT", 1, {}}});
+  for (const ResumoArquivo& a : coerente.resumo) {
+    if (a.arquivo == u"EMPENHO.TXT") {
+      EXPECT_EQ(a.texto(), QStringLiteral("EMPENHO.TXT: 2 registro(s); empenhado 140,00"));
+    }
+  }
+
+  Conjunto c = conjuntoCoerente();
+  c["EMPENHO"] << empenho(kE1, -5000);
+  c["TCE_4111"] << diario(kCaixa, 1234, 'D');
+  c["BAL_VER"][2] = balVer(kCaixa, QStringLiteral("0001"), 'A', "03", {10000, 0, 6234, 3000, 13234, 0});
+  conferirResumo(conferir(c), {{"EMPENHO.TXT", 3, {{"empenhado", "90,00"}}},
+                               {"TCE_4111.TXT", 5, {{"débitos", "92,34"}, {"créditos", "80,00"}}},
+                               {"BAL_VER.TXT", 4, {{"débitos", "92,34"}, {"créditos", "80,00"}}}});
+}
+
+// A journal amount of seventeen nines is digits, but beyond the money type's range: the
+// frame says so, and the totals leave it out instead of overflowing.
+TEST(Conferencia, ValorForaDoIntervaloEAchadoNaoEstouro) {
+  Conjunto c = conjuntoCoerente();
+  c["TCE_4111"] << diario(kCaixa, 99999999999999999, 'D');
+  const RelatorioConferencia r = conferir(c);
+  const ResultadoRegra* estrutura = regra(r, QStringLiteral("Estrutura de TCE_4111.TXT"));
+  ASSERT_NE(estrutura, nullptr);
+  ASSERT_EQ(estrutura->situacao, SituacaoRegra::ComAchados);
+  bool fora = false;
+  for (const Achado& a : estrutura->achados)
+    fora |= a.descricao.contains(QStringLiteral("valor fora do intervalo"));
+  EXPECT_TRUE(fora) << r.texto().toStdString();
+  for (const ResumoArquivo& a : r.resumo) {
+    if (a.arquivo != u"TCE_4111.TXT") continue;
+    EXPECT_EQ(a.registros, 5);
+    ASSERT_TRUE(a.total(QStringLiteral("débitos")).has_value());
+    EXPECT_EQ(a.total(QStringLiteral("débitos"))->texto(2, u','), QStringLiteral("80,00"));
+  }
+}
