@@ -4,6 +4,7 @@
 // year's movement by bimester (BVMOVANT_<year>.TXT) beside them, so that the current
 // year's import of last year's figures has real files to read.
 
+#include <QList>
 #include <QString>
 
 namespace mavik::demo {
