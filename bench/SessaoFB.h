@@ -102,9 +102,12 @@ class SessaoFB {
     relogio.restart();
     isc_dsql_execute(status_, &tr_, &stmt, SQL_DIALECT_V6, nullptr);
     verificar(status_, "isc_dsql_execute");
-    ISC_STATUS r;
-    while ((r = isc_dsql_fetch(status_, &stmt, SQL_DIALECT_V6, saida)) == 0) ++m.linhas;
-    if (r != 100) verificar(status_, "isc_dsql_fetch");
+    // A statement without columns (an update, a procedure with no output) has no rows.
+    if (saida->sqld > 0) {
+      ISC_STATUS r;
+      while ((r = isc_dsql_fetch(status_, &stmt, SQL_DIALECT_V6, saida)) == 0) ++m.linhas;
+      if (r != 100) verificar(status_, "isc_dsql_fetch");
+    }
     m.executarMs = relogio.nsecsElapsed() / 1e6;
     isc_dsql_free_statement(status_, &stmt, DSQL_drop);
     verificar(status_, "isc_dsql_free_statement");

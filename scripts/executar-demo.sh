@@ -24,6 +24,15 @@ for mes in 01 02 03 04 05 06 07 08 09 10 11 12; do
   build/bin/mavik-cli --config "$INI" sequencia --mes "$mes" --grupo 1
 done
 
+# Last year's figures: the previous exercise's December files, as the demo transmitted
+# them, imported for the city hall and for the group.
+ANO=$(sed -n 's/^Ano=//p' "$INI" | tr -d '\r')
+ANTERIOR="$PASTA/saida/PAD/$((ANO - 1))_MES_12"
+echo
+echo "== Arquivos do ano anterior ($((ANO - 1))) importados =="
+build/bin/mavik-cli --config "$INI" anterior --entidade 1 --pasta "$ANTERIOR/UG_1"
+build/bin/mavik-cli --config "$INI" anterior --grupo 1 --pasta "$ANTERIOR/GRUPO_1"
+
 for escolha in "--entidade 1" "--grupo 1"; do
   echo
   echo "== Arquivos PAD de dezembro ($escolha) =="
@@ -33,10 +42,11 @@ for escolha in "--entidade 1" "--grupo 1"; do
   [ "$status" -le 1 ] || exit "$status"
 done
 
-# The ledger files of December among them: the trial balance and the closing one.
+# The ledger files of December among them (the trial balance and the closing one) and the
+# previous-period files.
 for pasta in UG_1 GRUPO_1; do
-  for arquivo in BAL_VER BVER_ENC; do
-    if ! compgen -G "$PASTA/saida/PAD/*_MES_12/$pasta/$arquivo.TXT" >/dev/null; then
+  for arquivo in BAL_VER BVER_ENC BREC_ANT REC_ANT BRUB_ANT BVER_ANT BVMOVANT; do
+    if [ ! -f "$PASTA/saida/PAD/${ANO}_MES_12/$pasta/$arquivo.TXT" ]; then
       echo "Arquivo $arquivo.TXT não foi gerado ($pasta)." >&2
       exit 3
     fi
@@ -44,6 +54,7 @@ for pasta in UG_1 GRUPO_1; do
 done
 
 echo
-echo "Saída em: $PASTA/saida/PAD/"
-find "$PASTA/saida/PAD" -name '*.TXT' | sort
+echo "Saída em: $PASTA/saida/PAD/${ANO}_MES_12/ (UG_1: prefeitura; GRUPO_1: consolidado)"
+find "$PASTA/saida/PAD/${ANO}_MES_12" -name '*.TXT' | sort
+echo "Arquivos do ano anterior lidos de: $ANTERIOR/"
 echo "Registro de erros da última geração: $PWD/LOG_ERROS_MAVIK.XML"

@@ -1,5 +1,6 @@
 #include "GeradorDemo.h"
 
+#include "DemoAnoAnterior.h"
 #include "DemoLicitacon.h"
 #include "DemoMovimento.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 
@@ -179,13 +181,29 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
   }
   QFile::remove(r.bancoPcasp);
   criarBancoDados(r.bancoPcasp, credenciais);
+  escreverTexto(r.klovIni, textoKlovIni(opcoes.ano, baseDados));
 
+  if (opcoes.anoAnteriorTransmitido) {
+    // Last year's run reads the same folders through a KLOV.INI of its own year.
+    QTemporaryDir temporaria;
+    if (!temporaria.isValid()) throw ErroMavik(QStringLiteral("Pasta temporária indisponível."));
+    const QString iniAnterior = temporaria.filePath(QStringLiteral("KLOV.INI"));
+    escreverTexto(iniAnterior, textoKlovIni(opcoes.ano - 1, baseDados));
+    QList<int> codigos;
+    for (const EntidadeDemo& e : kEntidades) codigos << e.codigo;
+    gravarAnoAnteriorTransmitido(iniAnterior, codigos, 1);
+    r.pastaAnoAnterior = r.pastaSaidaPad + QStringLiteral("/%1_MES_12").arg(opcoes.ano - 1);
+  }
+  return r;
+}
+
+QString textoKlovIni(int ano, const QString& baseDados) {
   const QString so =
       QDir::separator() == QLatin1Char('/') ? QStringLiteral("LINUX") : QStringLiteral("WINDOWS");
   QString ini;
   QTextStream s(&ini);
   s << "[KLOV]\r\n"
-    << "Ano=" << opcoes.ano << "\r\n"
+    << "Ano=" << ano << "\r\n"
     << "Servidor=\r\n"
     << "SO_Servidor=" << so << "\r\n"
     << "Caminho_Base_Dados=" << QDir::toNativeSeparators(baseDados) << "\r\n"
@@ -195,8 +213,7 @@ ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais
     << "TERMINAL_SERVICES_INSTALL_QUENDARI_CIDADE_KLOV_EXES=N\r\n"
     << "Tipo=TERMINAL\r\n";
   s.flush();
-  escreverTexto(r.klovIni, ini);
-  return r;
+  return ini;
 }
 
 }  // namespace mavik::demo

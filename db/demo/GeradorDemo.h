@@ -16,20 +16,28 @@ struct OpcoesDemo {
   quint32 semente = 1;
   int escala = 1;
   int ano = 2025;
+  // December's PAD files of the previous exercise, as transmitted (see DemoAnoAnterior.h).
+  bool anoAnteriorTransmitido = true;
 };
 
 struct ResultadoDemo {
-  QString klovIni;            // the KLOV.INI written
-  QString bancoAtual;         // KLOV<year>.FDB
-  QString bancoAnterior;      // KLOV<year-1>.FDB
-  QString bancoPcasp;         // TABDEF/TCE_PCASP.FDB
-  QString pastaSaidaPad;      // PATH_ARQUIVO_EXEC_UG
-  QString pastaSaidaMgs;      // PATH_ARQUIVO_MGS_UG
+  QString klovIni;        // the KLOV.INI written
+  QString bancoAtual;     // KLOV<year>.FDB
+  QString bancoAnterior;  // KLOV<year-1>.FDB
+  QString bancoPcasp;     // TABDEF/TCE_PCASP.FDB
+  QString pastaSaidaPad;  // PATH_ARQUIVO_EXEC_UG
+  QString pastaSaidaMgs;  // PATH_ARQUIVO_MGS_UG
+  // <year-1>_MES_12 under pastaSaidaPad: last year's December files, UG_<n> and GRUPO_1
+  // (empty when they were not written).
+  QString pastaAnoAnterior;
   ResumoMovimento movimento;  // what the current year received
 };
 
 // Builds the whole demo under opcoes.pasta, replacing an earlier demo there.
 ResultadoDemo gerarDemo(const OpcoesDemo& opcoes, const Credenciais& credenciais);
+
+// The suite's KLOV.INI of exercise `ano` over the databases under `baseDados` (embedded engine).
+QString textoKlovIni(int ano, const QString& baseDados);
 
 // A valid CNPJ (14 digits) from a 12-digit base: the two check digits appended.
 QString cnpjComDigitos(const QString& base12);

@@ -219,6 +219,15 @@ QString ValorSinalizadoPAD(Valor valor, int largura) {
   return QStringLiteral("-") + ValorNumerico(FormataDecimal(2, centavos), largura - 1);
 }
 
+bool CabeSinalizadoPAD(Valor valor, int largura) {
+  if (largura < 2 || largura > 18) return false;
+  std::int64_t limite = 1;  // 10^digits, in cents
+  const int digitos = valor.arredondado(2).negativo() ? largura - 1 : largura;
+  for (int i = 0; i < digitos; ++i) limite *= 10;
+  const std::int64_t centavos = valor.arredondado(2).bruto() / 100;
+  return (centavos < 0 ? -centavos : centavos) < limite;
+}
+
 QString NumeroPAD(const QVariant& valor, int w) { return NUMERICOTCE(valor.toString(), w); }
 
 QString TextoPAD(const QVariant& valor, int w) { return EspacoDireita(w, valor.toString()); }

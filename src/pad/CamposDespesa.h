@@ -27,6 +27,9 @@ QString SinalPAD(Valor valor);
 // or more: AMT in `largura` digits; negative: "-" and the absolute value in `largura` - 1
 // digits (rightmost kept). The sign is that of the amount in cents, so nothing reads "-0".
 QString ValorSinalizadoPAD(Valor valor, int largura);
+// Whether ValorSinalizadoPAD(valor, largura) holds every digit of the amount in cents
+// (S11: up to 999.999.999,99 and down to -99.999.999,99).
+bool CabeSinalizadoPAD(Valor valor, int largura);
 // N(w) of a query value (null -> w zeros).
 QString NumeroPAD(const QVariant& valor, int w);
 // A(w) of a query value (null -> w spaces).

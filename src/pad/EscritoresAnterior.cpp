@@ -188,7 +188,6 @@ QString codigo(const CursorFB& q, int coluna, int w) {
   return NUMERICOTCE(q.textoOuVazio(coluna).trimmed(), w);
 }
 QString s13(const CursorFB& q, int coluna) { return ValorSinalizadoPAD(q.valor(coluna), 13); }
-QString s11(const CursorFB& q, int coluna) { return ValorSinalizadoPAD(q.valor(coluna), 11); }
 
 const QString kZeros4 = QStringLiteral("0000");
 
@@ -269,7 +268,30 @@ void BRUB_ANT(ExecucaoPAD& ex) {
     l += codigo(q, projativ, 5);
     l += CatecAnteriorPAD(ex.parametros.municipio, q.textoOuVazio(catec).trimmed());
     l += codigo(q, recurso, 4);
-    for (int i = 0; i < 18; ++i) l += s11(q, emp1 + i);  // committed, liquidated, paid; bimesters 1 to 6
+    // Committed, liquidated, paid; bimesters 1 to 6. S11 would keep only the rightmost
+    // digits of an amount too large for it: such a line is logged and left out, never
+    // written with a wrong figure.
+    QStringList grandes;
+    for (int i = 0; i < 18; ++i) {
+      const Valor v = q.valor(emp1 + i);
+      if (!CabeSinalizadoPAD(v, 11))
+        grandes << QStringLiteral("%1ANTBIM%2 %3")
+                       .arg(QLatin1String(i < 6    ? "EMP"
+                                          : i < 12 ? "LIQ"
+                                                   : "PAGO"))
+                       .arg(i % 6 + 1)
+                       .arg(v.arredondado(2).texto(2, QLatin1Char(',')));
+      l += ValorSinalizadoPAD(v, 11);
+    }
+    if (!grandes.isEmpty()) {
+      ex.erros.RegistraErro(
+          QStringLiteral("BRUB_01"), QStringLiteral("BRUB_ANT"), QStringLiteral("Dotação: ") + l.left(40),
+          QStringLiteral("Valor maior que o campo de 11 posições do arquivo: ") +
+              grandes.join(QStringLiteral("; ")),
+          QStringLiteral("A linha não foi gravada. Confira os valores do ano anterior importados para esta "
+                         "dotação (Arquivos Auxiliares >> Ano Anterior)."));
+      continue;
+    }
     l += codigo(q, crv, 4);
     l += codigo(q, fonte, 4);
     l += codigo(q, cfr, 4);

@@ -17,6 +17,8 @@ namespace mavik {
 
 void BREC_ANT(ExecucaoPAD& execucao);
 void REC_ANT(ExecucaoPAD& execucao);
+// A budget line with an amount that S11 cannot hold (more than 999.999.999,99, less
+// than -99.999.999,99) is left out and logged (BRUB_01), never written cut.
 void BRUB_ANT(ExecucaoPAD& execucao);
 void BVER_ANT(ExecucaoPAD& execucao);
 

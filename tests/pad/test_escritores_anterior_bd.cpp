@@ -96,6 +96,53 @@ TEST_F(AnteriorTeste, BRUB_ANT) {
   }
 }
 
+// S11 holds 11 digits (a negative amount 10): an amount beyond them would lose its leading
+// digits. Entity 2's budget lines, one per project (1 to 4): the two largest amounts that
+// fit are written; 1,000,000,000.00 committed and -100,000,000.00 paid are each logged
+// against their line, which is left out.
+TEST_F(AnteriorTeste, BRUB_ANTValorMaiorQueOCampo) {
+  struct Caso {
+    int projativ;
+    const char* coluna;
+    const char* valor;
+  };
+  const std::array<Caso, 4> casos{{{1, "EMPANTBIM2", "999999999.99"},
+                                   {2, "LIQANTBIM1", "-99999999.99"},
+                                   {3, "EMPANTBIM2", "1000000000.00"},
+                                   {4, "PAGOANTBIM6", "-100000000.00"}}};
+  for (const Caso& c : casos)
+    conexao().executar(
+        QStringLiteral("INSERT INTO MAVIK_BRUB_ANT (PK_MAVIK_BRUB_ANT, EMPENHO, ORGAO, UNIDADE, "
+                       "FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, RECURSO, %1, TIPO, "
+                       "CODENTGRP, COMPLEMENTO_RECURSO_VINCULADO, FONTE_RECURSO, "
+                       "COMPLEMENTO_FONTE_RECURSO) VALUES (NULL, '0020240000009', '05', '01', "
+                       "'04', '122', '0010', '%2', '33903000000000', '0001', %3, 'E', 2, '0000', "
+                       "'1500', '0000')")
+            .arg(QLatin1String(c.coluna))
+            .arg(c.projativ)
+            .arg(QLatin1String(c.valor)));
+  ctx.CodGrpEnt = 2;
+  const QString inicio = QStringLiteral("05") + "01" + "04" + "122" + "0010" + "000";
+  const QString catec = QStringLiteral("033903000000000");
+  const QString fim = QStringLiteral("0000") + "1500" + "0000";
+  EXPECT_EQ(gerar(BRUB_ANT, QStringLiteral("BRUB_ANT"), 250),
+            (QStringList{inicio + "00001" + catec + "0001" + z11() + "99999999999" + z11(16) + fim,
+                         inicio + "00002" + catec + "0001" + z11(6) + "-9999999999" + z11(11) + fim}));
+  ASSERT_EQ(erros.entradas().size(), 2);
+  EXPECT_TRUE(erros.comErros());
+  const std::array<std::pair<QString, QString>, 2> esperados{
+      {{inicio + "00003" + catec + "0001", QStringLiteral("EMPANTBIM2 1000000000,00")},
+       {inicio + "00004" + catec + "0001", QStringLiteral("PAGOANTBIM6 -100000000,00")}}};
+  for (size_t i = 0; i < esperados.size(); ++i) {
+    const ErroPAD& e = erros.entradas()[qsizetype(i)];
+    EXPECT_EQ(e.SEQ.trimmed(), u"BRUB_01");
+    EXPECT_EQ(e.TIPO.trimmed(), u"BRUB_ANT");
+    EXPECT_EQ(e.ID.trimmed(), QStringLiteral("Dotação: ") + esperados[i].first);
+    EXPECT_EQ(e.ERRO.trimmed(),
+              QStringLiteral("Valor maior que o campo de 11 posições do arquivo: ") + esperados[i].second);
+  }
+}
+
 // ---- BVMOVANT option 2 --------------------------------------------------------------------
 
 // The entity's row, each bimester S13 (the credit of bimester 1 is -12.34).

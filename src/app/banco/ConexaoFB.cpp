@@ -1,5 +1,6 @@
 #include "app/banco/ConexaoFB.h"
 
+#include "app/banco/ObservadorSql.h"
 #include "app/erros/Erros.h"
 #include "app/erros/FalhaConexao.h"
 
@@ -87,6 +88,7 @@ void ConexaoFB::executar(const QString& sql, const QVariantList& parametros) {
 
 QSqlQuery ConexaoFB::consultar(const QString& sql, const QVariantList& parametros) {
   if (!aberta()) abrir();
+  notificarSql(sql, parametros);
   QSqlQuery q(db());
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -1,6 +1,7 @@
 #include "app/banco/CursorFB.h"
 
 #include "app/banco/ConexaoFB.h"
+#include "app/banco/ObservadorSql.h"
 #include "app/erros/Erros.h"
 #include "app/texto/Windows1252.h"
 
@@ -179,6 +180,7 @@ CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : e_(std::make_unique
       (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType() != QMetaType::fromType<isc_db_handle>()))
     throw ErroBanco(QStringLiteral("A conexão não é uma conexão Firebird."));
   e_->db = *static_cast<const isc_db_handle*>(h.constData());
+  notificarSql(sql, {});
 
   ISC_STATUS* st = e_->status;
   isc_start_transaction(st, &e_->tr, 1, &e_->db, static_cast<unsigned short>(sizeof kTpb), kTpb);
