@@ -7,6 +7,7 @@
 
 #include "app/ContextoAplicacao.h"
 #include "licitacon/ContextoLicitacon.h"
+#include "licitacon/MarcacaoEnvio.h"
 #include "licitacon/TabelaArquivosLicitacon.h"
 #include "pad/LogErrosPAD.h"
 
@@ -76,6 +77,13 @@ class TdmLicitacon : public ModuloDados {
   // "Verificar Inconsistências": TEM_ERRO and, when it passed, the consistency checks.
   // RecusadoValidacao, ComErros (problems listed) or Sucesso.
   ResultadoLicitacon Verificar(const SelecaoLicitacon& selecao);
+
+  // Every PDF of the output folder re-compressed (kept only when smaller); how many were
+  // replaced. Raises ErroMavik at the first file that fails, which ends the run before
+  // anything is marked.
+  int COMPRIMIR_ARQUIVOS_PDF();
+  // What the last run marked as sent.
+  ResultadoMarcacao ultimaMarcacao;
 
   // The files skipped by the last run because this version has no writer for them.
   QStringList arquivosNaoGerados;

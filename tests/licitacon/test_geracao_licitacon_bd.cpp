@@ -265,11 +265,12 @@ TEST(TdmLicitacon, QuatroArquivosComSeusProblemasEOAnexoDaComissao) {
                          QStringLiteral("Gerando arquivo: COMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: MEMCOMISSAO.TXT..."),
                          QStringLiteral("Gerando arquivo: CONTRATO.TXT..."),
-                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."), QString()}));
+                         QStringLiteral("Gerando arquivo: DOTACAO_CON.TXT..."),
+                         QStringLiteral("Marcando licitações e contratos enviados..."), QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
-  EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
+  EXPECT_FALSE(fim.contains(QStringLiteral("o envio não é marcado")));
   EXPECT_TRUE(fim.contains(QStringLiteral("LICITACAO.TXT")));
 }
 
