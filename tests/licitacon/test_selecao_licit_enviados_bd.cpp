@@ -13,84 +13,13 @@ namespace {
 
 const QString kEntidade1 = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
 
-// Entity 1: procurement 201 (2025, closed, electronic auction, sent 31/05) and 202
-// (2024, annulled, sent 30/06); 203 sent but of entity 2; 204 not sent. Contracts
-// 0001/25 (sent 31/05, with commitments, liquidations and an amendment) and 0002/25
-// (sent 30/06, nothing else); 0003/25 of entity 2.
+// The fixture licitacon_enviados.sql: entity 1 has procurements 201 and 202 and
+// contracts 0001/25 and 0002/25 sent.
 class SelecaoLicit : public teste::TesteBanco {
  protected:
   void SetUp() override {
     TesteBanco::SetUp();
-    for (const char* sql : {
-             "INSERT INTO CADLIC (NUMLIC, PROCLIC, NUMPRO, DISCR, DISCR7, COMP, MODLIC, PROCESSO, "
-             "PROCESSO_ANO, "
-             "REGISTROPRECO, VALOR, VALOR1, DATAE, EMPRESA, ENVIOTCE, DTENVIO_TCE) VALUES (21, '000021/25', "
-             "'21', "
-             "'Compra de 50% do café ''extra''', 'Menor preço global', '3', 'PE01', '77', '2025', 'S', "
-             "100.00, "
-             "90.50, '2025-02-01', 1, 'S', '2025-05-31')",
-             "INSERT INTO CADLIC (NUMLIC, PROCLIC, NUMPRO, DISCR, COMP, MODLIC, DATAE, EMPRESA, ENVIOTCE, "
-             "DTENVIO_TCE) VALUES (22, '000022/24', '22', 'Serviço de limpeza', '4', 'DIS1', '2024-03-01', "
-             "1, 'S', "
-             "'2025-06-30')",
-             "INSERT INTO CADLIC (NUMLIC, PROCLIC, NUMPRO, DISCR, COMP, EMPRESA) VALUES (23, '000023/25', "
-             "'23', "
-             "'Outra entidade', '3', 2)",
-             "INSERT INTO CADLIC (NUMLIC, PROCLIC, NUMPRO, DISCR, COMP, EMPRESA) VALUES (24, '000024/25', "
-             "'24', "
-             "'Não enviada', '1', 1)",
-             "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, DTENVIO_TCE, CADLIC, EMPRESA) VALUES "
-             "(201, "
-             "21, 'S', '2025-05-31', 'S', 1)",
-             "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, DTENVIO_TCE, CADLIC, EMPRESA) VALUES "
-             "(202, "
-             "22, 'S', '2025-06-30', 'S', 1)",
-             "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, DTENVIO_TCE, CADLIC, EMPRESA) VALUES "
-             "(203, "
-             "23, 'S', '2025-05-31', 'S', 2)",
-             "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE, EMPRESA) VALUES (204, 24, 'N', 1)",
-             "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES (21, 1, 1)",
-             "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES (21, 2, 1)",
-             "INSERT INTO REGPRECO (PK_REGPRECO, NUMLIC, DTPRAZO, ULTIMA) VALUES (1, 21, '2025-08-31', 'N')",
-             "INSERT INTO REGPRECO (PK_REGPRECO, NUMLIC, DTPRAZO, ULTIMA) VALUES (2, 21, '2025-12-31', 'S')",
-             "INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, CONTRATONUM, PROCLIC, VALCON, OBJETO_COMPLETO, "
-             "EMPRESA, "
-             "ENVIOU_TCE, DTENVIO_TCE) VALUES (1, '0001/25', '1/2025', '000021/25', 1000.00, 'Café ''extra'' "
-             "100%', 1, 'S', '2025-05-31')",
-             "INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, CONTRATONUM, PROCLIC, VALCON, OBJETO_COMPLETO, "
-             "EMPRESA, "
-             "ENVIOU_TCE, DTENVIO_TCE) VALUES (2, '0002/25', '2/2025', '000022/24', 80.00, 'Limpeza', 1, "
-             "'S', "
-             "'2025-06-30')",
-             "INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, VALCON, EMPRESA, ENVIOU_TCE, DTENVIO_TCE) VALUES "
-             "(3, "
-             "'0003/25', 5.00, 2, 'S', '2025-05-31')",
-             // this year's commitment 600,00 with a reinforcement row (already in it) and an
-             // annulment of 50,00; one carried over from 2024 of 300,00
-             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CONTRATO) VALUES (1, 10, 1, "
-             "'2025-03-01', "
-             "600.00, '0001/25')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, REFORCO, CONTRATO) VALUES (2, 10, 1, "
-             "'2025-04-01', 100.00, 'S', '0001/25')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CONTRATO) VALUES (3, 10, 1, "
-             "'2025-05-01', "
-             "-50.00, '0001/25')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CONTRATO) VALUES (4, 99, 1, "
-             "'2025-01-02', 300.00, '2024', '0001/25')",
-             // liquidations: 400,00 of which 100,00 annulled; 250,00 of the carried-over one
-             "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, DATAE, VALOR, ESTORNO) VALUES (1, 1, 1, "
-             "'2025-03-10', "
-             "400.00, 'N')",
-             "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, DATAE, VALOR, ESTORNO) VALUES (2, 1, 1, "
-             "'2025-03-20', "
-             "100.00, 'S')",
-             "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, DATAE, VALOR, ESTORNO) VALUES (3, 4, 1, "
-             "'2025-02-10', "
-             "250.00, 'N')",
-             "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, CONTRATO, TERMO, VALOR) VALUES (1, "
-             "'0001/25', 1, 200.00)",
-         })
-      banco().executar(QString::fromUtf8(sql));
+    banco().carregarFixture(QStringLiteral("licitacon_enviados.sql"));
   }
 
   QStringList estado() {
