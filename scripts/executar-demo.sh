@@ -47,3 +47,13 @@ echo
 echo "Saída em: $PASTA/saida/PAD/"
 find "$PASTA/saida/PAD" -name '*.TXT' | sort
 echo "Registro de erros da última geração: $PWD/LOG_ERROS_MAVIK.XML"
+
+# The city hall's LicitaCon set up to the end of May: what was reported and finished by
+# then is marked as sent (licitacon-liberar releases it). Exit status 1: files written,
+# problems listed.
+ANO=$(sed -n 's/^Ano=\([0-9]*\).*/\1/p' "$INI" | head -1)
+echo
+echo "== LicitaCon até 31/05/$ANO (--entidade 1) =="
+status=0
+build/bin/mavik-cli --config "$INI" licitacon --data "31/05/$ANO" --entidade 1 || status=$?
+[ "$status" -le 1 ] || exit "$status"
