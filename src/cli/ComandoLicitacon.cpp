@@ -87,6 +87,7 @@ int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& pars
         return kSaidaComErros;
       default:
         escreverResultado(QStringLiteral("Nenhuma inconsistência encontrada."));
+        escreverPainel(lc.mErro);  // the check of the files already written, when there are
         return kSaidaOk;
     }
   }

@@ -10,6 +10,7 @@
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesGerais.h"
 #include "licitacon/CompressaoPDF.h"
+#include "licitacon/ConferenciaLicitacon.h"
 #include "licitacon/MarcacaoEnvio.h"
 #include "licitacon/VerificacaoLicitacon.h"
 #include "pad/LogErrosXML.h"
@@ -278,7 +279,19 @@ ResultadoLicitacon TdmLicitacon::Verificar(const SelecaoLicitacon& selecao) {
   if (TEM_ERRO(selecao)) return ResultadoLicitacon::RecusadoValidacao;
   // The contract numbers of the checks as the run would write them.
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
-  return VerificaInconsistencias() ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
+  bool problemas = VerificaInconsistencias();
+  // The set a run left in the folder, read back.
+  achadosConjunto.clear();
+  if (conjuntoLicitaconPresente(ctx.CaminhoTXT)) {
+    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout);
+    mErro << QString()
+          << QStringLiteral("Conferência dos arquivos gravados em ") +
+                 QDir::toNativeSeparators(ctx.CaminhoTXT) + QLatin1Char(':');
+    if (achadosConjunto.isEmpty()) mErro << QStringLiteral("Nenhum problema encontrado.");
+    for (const AchadoConferencia& a : achadosConjunto) mErro << a.texto();
+    problemas = problemas || !achadosConjunto.isEmpty();
+  }
+  return problemas ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
 }
 
 }  // namespace mavik

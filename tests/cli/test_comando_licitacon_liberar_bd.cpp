@@ -132,6 +132,14 @@ TEST_F(LiberarLicitacon, MarcaOsEncerradosReportadosELiberarTrazDeVolta) {
   EXPECT_TRUE(esperadoMaio.contains(QStringLiteral("C0901/25")));
   EXPECT_FALSE(esperadoMaio.contains(QStringLiteral("C0902/25")));
   EXPECT_EQ(marcados(QStringLiteral("2025-05-31")), esperadoMaio);
+  // The set it wrote passes the check of the written files.
+  const Execucao conferencia =
+      cli({QStringLiteral("licitacon"), QStringLiteral("--data"), QStringLiteral("31/05/2025"),
+           QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--pasta"),
+           pasta(QStringLiteral("maio")), QStringLiteral("--verificar")});
+  EXPECT_EQ(conferencia.saida, 0) << conferencia.texto.toStdString();
+  EXPECT_TRUE(conferencia.texto.contains(QStringLiteral("Conferência dos arquivos gravados em ")));
+  EXPECT_TRUE(conferencia.texto.contains(QStringLiteral("Nenhum problema encontrado.")));
 
   // June leaves them out and keeps their date.
   const Execucao junho = gerar(QStringLiteral("30/06/2025"), QStringLiteral("junho"));
