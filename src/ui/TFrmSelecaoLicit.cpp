@@ -92,7 +92,9 @@ class ModeloEnviados : public QAbstractTableModel {
 
 namespace {
 
-QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoData(const QDate& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 QString valor(Valor v) { return FormataDecimal(2, v); }
 
 // A date field as typed: invalid when empty or incomplete.
@@ -320,7 +322,7 @@ QWidget* TFrmSelecaoLicit::criarAbaContrato() {
   g->addWidget(objeto, 1, 3);
   auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), criterios);
   pesquisar->setObjectName(QStringLiteral("btnPesquisarCon"));
-  auto* todos = new QPushButton(QStringLiteral("Desbloquear Todos"), criterios);
+  auto* todos = new QPushButton(QStringLiteral("Desbloquear todos"), criterios);
   todos->setObjectName(QStringLiteral("btnDesbloquearTodosCon"));
   for (QPushButton* b : {pesquisar, todos}) b->setAutoDefault(false);
   auto* bl = new QHBoxLayout;
