@@ -38,6 +38,7 @@ struct ContextoLicitacon {
   QString expressaoContrato = kContratoPorNumero;
   QString fimPeriodo;  // last day of the reference month, DD/MM/YYYY
   QDate dataGeracao;   // today, for the header (tests fix it)
+
   QSet<int> licitacoesEscritas;     // NLICITACAO of the procurements LICITACAO wrote
   QSet<QString> contratosEscritos;  // CODIGO of the contracts CONTRATO wrote
 

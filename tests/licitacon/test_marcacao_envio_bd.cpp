@@ -107,8 +107,9 @@ std::vector<ArquivoLicitaconDaLista> tabelaComLicitacao() {
 }
 
 // The lines before the run, for the cases that must change nothing.
-const QStringList kLicitacoesAntes{"110|N||||", "111|N||||",           "112|N||||", "113|N||||",
-                                   "114|N||||", "115|S|2025-04-30|S||", "116|N||||", "117|||||"};
+const QStringList kLicitacoesAntes{"110|N||||", "111|N||||", "112|N||||",
+                                   "113|N||||", "114|N||||", "115|S|2025-04-30|S||",
+                                   "116|N||||", "117|||||"};
 const QStringList kContratosAntes{"0001/25|N|", "0002/25|S|", "0003/25|N|"};
 
 }  // namespace
