@@ -58,3 +58,13 @@ echo "Saída em: $PASTA/saida/PAD/${ANO}_MES_12/ (UG_1: prefeitura; GRUPO_1: con
 find "$PASTA/saida/PAD/${ANO}_MES_12" -name '*.TXT' | sort
 echo "Arquivos do ano anterior lidos de: $ANTERIOR/"
 echo "Registro de erros da última geração: $PWD/LOG_ERROS_MAVIK.XML"
+
+# The city hall's LicitaCon set up to the end of May: what was reported and finished by
+# then is marked as sent (licitacon-liberar releases it). Exit status 1: files written,
+# problems listed.
+ANO=$(sed -n 's/^Ano=\([0-9]*\).*/\1/p' "$INI" | head -1)
+echo
+echo "== LicitaCon até 31/05/$ANO (--entidade 1) =="
+status=0
+build/bin/mavik-cli --config "$INI" licitacon --data "31/05/$ANO" --entidade 1 || status=$?
+[ "$status" -le 1 ] || exit "$status"

@@ -375,6 +375,9 @@ void GeradorLicitacon::gerar() {
   // City-hall contracts: complete, with their documents.
   contrato(QStringLiteral("0901/%1").arg(aa()), 1, 9501, QStringLiteral("000501/%1").arg(aa()), papelaria,
            1845090, dia(3, 5), true, gestora, true);
+  // 0901 is concluded in May: the run of 31/05 marks it as sent.
+  evento(QStringLiteral("C"), {}, QStringLiteral("0901/%1").arg(aa()), QString(), QStringLiteral("CON"),
+         QStringLiteral("TER"), 2, dia(5, 20), true, QStringLiteral("Termo de conclusão"));
   contrato(QStringLiteral("0902/%1").arg(aa()), 1, 9502, QStringLiteral("000502/%1").arg(aa()), informatica,
            26700000, dia(4, 10), true, fiscal, true);
   x(QStringLiteral(

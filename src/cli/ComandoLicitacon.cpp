@@ -23,6 +23,12 @@ QString pastaLembrada(ContextoAplicacao& contexto, const TdmLicitacon& lc) {
   return {};
 }
 
+QString marcacao(const TdmLicitacon& lc) {
+  return QStringLiteral("Marcados como enviados ao TCE: %1 licitação(ões) e %2 contrato(s).")
+      .arg(lc.ultimaMarcacao.licitacoes)
+      .arg(lc.ultimaMarcacao.contratos);
+}
+
 void escreverPainel(const QStringList& linhas) {
   for (const QString& l : linhas) escreverResultado(l);
 }
@@ -81,6 +87,7 @@ int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& pars
         return kSaidaComErros;
       default:
         escreverResultado(QStringLiteral("Nenhuma inconsistência encontrada."));
+        escreverPainel(lc.mErro);  // the check of the files already written, when there are
         return kSaidaOk;
     }
   }
@@ -96,10 +103,12 @@ int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& pars
     case ResultadoLicitacon::Sucesso:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(lc.ctx.CaminhoTXT));
+      escreverResultado(marcacao(lc));
       return kSaidaOk;
     case ResultadoLicitacon::ComErros:
       escreverResultado(QStringLiteral("Arquivos gravados em ") +
                         QDir::toNativeSeparators(lc.ctx.CaminhoTXT));
+      escreverResultado(marcacao(lc));
       escreverPainel(lc.mErro);
       return kSaidaComErros;
     case ResultadoLicitacon::Cancelado:

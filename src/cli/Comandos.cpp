@@ -16,6 +16,10 @@ const std::vector<Comando>& comandos() {
        comandoPAD},
       {"licitacon", "licitacon --data DD/MM/AAAA (--entidade N | --grupo N) [--pasta DIR] [--verificar]",
        opcoesLicitacon, comandoLicitacon},
+      {"licitacon-liberar",
+       "licitacon-liberar (--licitacao N | --contrato C | --todas --de DATA --ate DATA) [--entidade N | "
+       "--grupo N]",
+       opcoesLicitaconLiberar, comandoLicitaconLiberar},
       {"auxiliares", "auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]",
        opcoesAuxiliares, comandoAuxiliares},
       {"anterior", "anterior (--entidade N | --grupo N) --pasta DIR", opcoesAnterior, comandoAnterior},

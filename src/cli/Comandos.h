@@ -59,6 +59,9 @@ int comandoPAD(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 // licitacon --data DD/MM/AAAA (--entidade N | --grupo N) [--pasta DIR] [--verificar]
 void opcoesLicitacon(QCommandLineParser& parser);
 int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& parser);
+// licitacon-liberar (--licitacao N | --contrato C | --todas --de DATA --ate DATA) [--entidade N | --grupo N]
+void opcoesLicitaconLiberar(QCommandLineParser& parser);
+int comandoLicitaconLiberar(ContextoAplicacao& contexto, const QCommandLineParser& parser);
 
 // auxiliares (--entidade N | --grupo N) --pasta DIR [--arquivos ORGAO,UNIORCAM,...]
 void opcoesAuxiliares(QCommandLineParser& parser);

@@ -39,7 +39,8 @@ struct ContextoLicitacon {
   QString fimPeriodo;  // last day of the reference month, DD/MM/YYYY
   QDate dataGeracao;   // today, for the header (tests fix it)
 
-  QSet<int> licitacoesEscritas;  // NLICITACAO of the procurements LICITACAO wrote
+  QSet<int> licitacoesEscritas;     // NLICITACAO of the procurements LICITACAO wrote
+  QSet<QString> contratosEscritos;  // CODIGO of the contracts CONTRATO wrote
 
   // Sets DtFim and every value derived from it (DtIni from `exercicio`).
   void definirData(const QDate& referencia, int exercicio);

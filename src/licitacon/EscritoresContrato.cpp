@@ -93,6 +93,7 @@ void GeraCONTRATO(ExecucaoLicitacon& x) {
 
   ArquivoLicitacon arq(x.ctx, QStringLiteral("CONTRATO"));
   while (q.next()) {
+    x.ctx.contratosEscritos.insert(q.value(0).toString());
     const QString documento = aparado(q.value(ehEstrangeiro(q.value(cEstr)) ? cDocEstr : cAudesp));
     QStringList referencia{campoTexto(q.value(cNrLic)), campoTexto(q.value(cAnoLic)),
                            campoTexto(q.value(cMod))};

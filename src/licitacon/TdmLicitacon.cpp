@@ -9,6 +9,9 @@
 #include "app/configuracao/ArquivoIni.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesGerais.h"
+#include "licitacon/CompressaoPDF.h"
+#include "licitacon/ConferenciaLicitacon.h"
+#include "licitacon/MarcacaoEnvio.h"
 #include "licitacon/VerificacaoLicitacon.h"
 #include "pad/LogErrosXML.h"
 
@@ -29,9 +32,6 @@ QString semSeparadorFinal(QString pasta) {
   while (pasta.size() > 1 && (pasta.endsWith(u'\\') || pasta.endsWith(u'/'))) pasta.chop(1);
   return pasta;
 }
-
-const QString kNaoMarcado = QStringLiteral(
-    "Nesta versão o envio não é marcado: as licitações e os contratos gerados continuam pendentes de envio.");
 
 }  // namespace
 
@@ -204,6 +204,9 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
   // 2. A fresh error flag: what the writers find from here on.
   const qsizetype jaListados = erros.entradas().size();
   ctx.Parar = false;
+  ctx.licitacoesEscritas.clear();
+  ctx.contratosEscritos.clear();
+  ultimaMarcacao = {};
   arquivosNaoGerados.clear();
   interacao().aguarde(QStringLiteral("Aguarde..."));
   ExecucaoLicitacon x{ctx, conexao(), erros};
@@ -220,6 +223,17 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
       interacao().processarEventos();
       if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
     }
+    // 4. The attachments re-compressed, when the parameters ask for it.
+    const QVariant comprimir =
+        conexao().valor(QStringLiteral("SELECT COMPRIMIR_ARQ_PDF FROM MAVIK_PARAM ORDER BY PK_MAVIK_PARAM"));
+    if (texto(comprimir).toUpper() == u"S") {
+      COMPRIMIR_ARQUIVOS_PDF();
+      interacao().processarEventos();
+      if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
+    }
+    // 5. What this run reported and is finished is marked as sent.
+    interacao().aguarde(QStringLiteral("Marcando licitações e contratos enviados..."));
+    ultimaMarcacao = marcarEnviados(conexao(), ctx);
   } catch (const CanceladoPeloUsuario&) {
     interacao().aguarde(QString());
     Mensagem(CanceladoPeloUsuario::mensagem(), TipoMensagem::Informacao);
@@ -229,12 +243,11 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
     throw;
   }
 
-  // 4-5. Compression and send marking come with their own version.
   // 6. The end of the run.
   interacao().aguarde(QString());
-  QString nota = QStringLiteral("\r\r") + kNaoMarcado;
+  QString nota;
   if (!arquivosNaoGerados.isEmpty())
-    nota += QStringLiteral("\rArquivos ainda não gerados nesta versão: ") +
+    nota += QStringLiteral("\r\rArquivos ainda não gerados nesta versão: ") +
             arquivosNaoGerados.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (erros.entradas().size() > jaListados) {
     Mensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + nota,
@@ -244,6 +257,13 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
   }
   Mensagem(QStringLiteral("Arquivos Gerados Com Sucesso!") + nota, TipoMensagem::Informacao);
   return ResultadoLicitacon::Sucesso;
+}
+
+int TdmLicitacon::COMPRIMIR_ARQUIVOS_PDF() {
+  return comprimirArquivosPDF(ctx.CaminhoTXT, [](const QString& aviso) {
+    interacao().aguarde(aviso);
+    interacao().processarEventos();
+  });
 }
 
 ResultadoLicitacon TdmLicitacon::GerarArquivos(const SelecaoLicitacon& selecao,
@@ -259,7 +279,19 @@ ResultadoLicitacon TdmLicitacon::Verificar(const SelecaoLicitacon& selecao) {
   if (TEM_ERRO(selecao)) return ResultadoLicitacon::RecusadoValidacao;
   // The contract numbers of the checks as the run would write them.
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
-  return VerificaInconsistencias() ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
+  bool problemas = VerificaInconsistencias();
+  // The set a run left in the folder, read back.
+  achadosConjunto.clear();
+  if (conjuntoLicitaconPresente(ctx.CaminhoTXT)) {
+    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout);
+    mErro << QString()
+          << QStringLiteral("Conferência dos arquivos gravados em ") +
+                 QDir::toNativeSeparators(ctx.CaminhoTXT) + QLatin1Char(':');
+    if (achadosConjunto.isEmpty()) mErro << QStringLiteral("Nenhum problema encontrado.");
+    for (const AchadoConferencia& a : achadosConjunto) mErro << a.texto();
+    problemas = problemas || !achadosConjunto.isEmpty();
+  }
+  return problemas ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
 }
 
 }  // namespace mavik

@@ -6,7 +6,9 @@
 // interaction port.
 
 #include "app/ContextoAplicacao.h"
+#include "licitacon/ConferenciaLicitacon.h"
 #include "licitacon/ContextoLicitacon.h"
+#include "licitacon/MarcacaoEnvio.h"
 #include "licitacon/TabelaArquivosLicitacon.h"
 #include "pad/LogErrosPAD.h"
 
@@ -73,9 +75,19 @@ class TdmLicitacon : public ModuloDados {
   // "Gerar Arquivos": the choice, the parameter row of the choice, TEM_ERRO, the run.
   ResultadoLicitacon GerarArquivos(const SelecaoLicitacon& selecao,
                                    std::span<const ArquivoLicitaconDaLista> tabela = arquivosLicitacon());
-  // "Verificar Inconsistências": TEM_ERRO and, when it passed, the consistency checks.
-  // RecusadoValidacao, ComErros (problems listed) or Sucesso.
+  // "Verificar Inconsistências": TEM_ERRO and, when it passed, the consistency checks and
+  // the check of the set already written in the folder (its findings follow the problems
+  // in the pane). RecusadoValidacao, ComErros (problems listed) or Sucesso.
   ResultadoLicitacon Verificar(const SelecaoLicitacon& selecao);
+
+  // Every PDF of the output folder re-compressed (kept only when smaller); how many were
+  // replaced. Raises ErroMavik at the first file that fails, which ends the run before
+  // anything is marked.
+  int COMPRIMIR_ARQUIVOS_PDF();
+  // What the check of the written set found (Verificar).
+  QList<AchadoConferencia> achadosConjunto;
+  // What the last run marked as sent.
+  ResultadoMarcacao ultimaMarcacao;
 
   // The files skipped by the last run because this version has no writer for them.
   QStringList arquivosNaoGerados;

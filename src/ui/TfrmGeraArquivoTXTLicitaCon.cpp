@@ -8,6 +8,7 @@
 #include "app/erros/Erros.h"
 #include "ui/CampoEntidade.h"
 #include "ui/InteracaoQt.h"
+#include "ui/TFrmSelecaoLicit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,8 +141,7 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
   btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
   btnLiberar_ = new QPushButton(QStringLiteral("Liberar Licitação/Contrato"), this);
   btnLiberar_->setObjectName(QStringLiteral("btnLiberar"));
-  btnLiberar_->setEnabled(false);
-  btnLiberar_->setToolTip(QStringLiteral("Disponível com o controle de envio."));
+  btnLiberar_->setAutoDefault(false);
   botoes->addWidget(btnLiberar_);
   botoes->addStretch(1);
   for (QPushButton* b : {btnGerar_, btnVerificar_, btnImprimir_, btnCancelar_}) {
@@ -155,6 +155,7 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
   connect(btnVerificar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::verificarInconsistencias);
   connect(btnImprimir_, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::imprimirErros);
   connect(btnCancelar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::cancelar);
+  connect(btnLiberar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::liberar);
 
   // Opening: the remembered folder and choice, then the client parameter row.
   const ArquivoIni ini(arquivoMavikParam_);
@@ -233,6 +234,29 @@ void TfrmGeraArquivoTXTLicitaCon::cancelar() {
   lc_->ctx.Parar = true;
   if (InteracaoQt* porta = portaQt()) porta->definirCancelado(true);
   QApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXTLicitaCon::liberar() {
+  if (executando_) return;
+  const bool grupo = cbGerarPor_->currentText() == kPorGrupo;
+  if (!grupo && entidade_->codigo().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Informe a Entidade Contábil!"), TipoMensagem::Aviso);
+    return;
+  }
+  if (grupo && grupo_->codigo().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Informe o Grupo de Entidade Contábil!"), TipoMensagem::Aviso);
+    return;
+  }
+  // The run values of the choice; only the entity filter is used from them. An unknown
+  // entity or an empty group leaves no filter: the list would show every entity's, so
+  // the refusal is shown instead.
+  lc_->TEM_ERRO(selecao());
+  if (lc_->ctx.FILTRO_EMPRESA.trimmed().isEmpty()) {
+    mostrarPainel();
+    return;
+  }
+  TFrmSelecaoLicit lista(lc_->conexao(), lc_->ctx.FILTRO_EMPRESA, lc_->dm().Mexer.trimmed().toInt(), this);
+  lista.exec();
 }
 
 void TfrmGeraArquivoTXTLicitaCon::imprimirErros() {

@@ -2,8 +2,8 @@
 // The LicitaCon screen: output folder, reference date, entity or group; "Gerar Arquivos"
 // runs the checks and the generation of TdmLicitacon (created with the screen),
 // "Verificar Inconsistências" only the checks, "Imprimir Erros" previews the problem list,
-// "Cancelar" stops the run after the file being written. The release of procurements and
-// contracts comes with the send status.
+// "Cancelar" stops the run after the file being written, "Liberar Licitação/Contrato"
+// opens the list of what was sent (TFrmSelecaoLicit) for the entity or group chosen.
 
 #include "licitacon/TdmLicitacon.h"
 
@@ -62,6 +62,7 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   void verificarInconsistencias();
   void imprimirErros();
   void cancelar();
+  void liberar();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;

@@ -134,6 +134,15 @@ TEST_F(ComandoLicitacon, RecusasSaemCom2) {
 }
 
 TEST_F(ComandoLicitacon, GrupoComSimGeraNaPastaPedida) {
+  // The earlier runs marked the finished procurements as sent: released, they are
+  // reported again.
+  QProcess liberar;
+  liberar.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+                {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("licitacon-liberar"),
+                 QStringLiteral("--todas"), QStringLiteral("--de"), QStringLiteral("01/01/2025"),
+                 QStringLiteral("--ate"), QStringLiteral("31/12/2025")});
+  ASSERT_TRUE(liberar.waitForFinished(-1));
+  ASSERT_EQ(liberar.exitCode(), 0) << liberar.readAllStandardError().toStdString();
   const QString pasta = pasta_->filePath(QStringLiteral("consolidado"));
   const Execucao e =
       licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--grupo"),

@@ -319,11 +319,12 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
                                                QStringLiteral("Gerando arquivo: LOTE_CON.TXT..."),
                                                QStringLiteral("Gerando arquivo: ITEM_CON.TXT..."),
                                                QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."),
+                                               QStringLiteral("Marcando licitações e contratos enviados..."),
                                                QString()}));
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
       fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
-  EXPECT_TRUE(fim.contains(QStringLiteral("o envio não é marcado")));
+  EXPECT_FALSE(fim.contains(QStringLiteral("o envio não é marcado")));
   EXPECT_FALSE(fim.contains(QStringLiteral("ainda não gerados")));
 }
 

@@ -77,7 +77,7 @@ TEST(TfrmGeraArquivoTXTLicitaCon, AbreDoBotaoComTituloEBotoes) {
   EXPECT_EQ(a.tela->editfim()->date(), QDate::currentDate());
   EXPECT_FALSE(a.tela->btnImprimir()->isVisibleTo(a.tela));
   EXPECT_FALSE(a.tela->mErro()->isVisibleTo(a.tela));
-  EXPECT_FALSE(a.tela->btnLiberar()->isEnabled());
+  EXPECT_TRUE(a.tela->btnLiberar()->isEnabled());
   EXPECT_EQ(a.tela->btnVerificar()->text(), QStringLiteral("Verificar Inconsistências"));
   // Only the chosen panel is shown.
   EXPECT_TRUE(a.tela->campoEntidade()->isVisibleTo(a.tela));
