@@ -1,5 +1,6 @@
-// Firebird alone on the three statements of the expenditure execution files (EMPENHO,
-// LIQUIDAC, PAGAMENT): the same SELECT texts the writers run for a month and an entity,
+// Firebird alone on the statements of a run of the expenditure execution files: the
+// three checks the run makes before any file, then the statements of EMPENHO, LIQUIDAC
+// and PAGAMENT; the same SELECT texts the run executes for a month and an entity,
 // executed through the client library with every row fetched into a buffer and thrown
 // away. The floor the writers are measured against (see bench/pad_despesa.sh).
 //
@@ -14,6 +15,7 @@
 #include "app/texto/Windows1252.h"
 #include "pad/SqlDespesa.h"
 #include "pad/TdmPAD.h"
+#include "pad/ValidacaoInformacoes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,8 +62,12 @@ int main(int argc, char** argv) {
       const char* arquivo;
       QString sql;
     };
-    const Consulta consultas[] = {
-        {"EMPENHO", sqlEmpenho(ex)}, {"LIQUIDAC", sqlLiquidacao(ex)}, {"PAGAMENT", sqlPagamento(ex)}};
+    const Consulta consultas[] = {{"REC_01", sqlReceitasSemVinculoTCE(ex)},
+                                  {"LIC_01", sqlLicitacoesSemInciso14133(ex)},
+                                  {"lanc_01", sqlLancamentosForaDaDataRecebimento(ex)},
+                                  {"EMPENHO", sqlEmpenho(ex)},
+                                  {"LIQUIDAC", sqlLiquidacao(ex)},
+                                  {"PAGAMENT", sqlPagamento(ex)}};
 
     if (!opcoes.pastaSql.isEmpty()) {
       const QDir pasta(opcoes.pastaSql);

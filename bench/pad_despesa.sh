@@ -2,35 +2,46 @@
 # The expenditure execution files (EMPENHO, LIQUIDAC, PAGAMENT) of the demo city hall,
 # December, at the scale where it has at least 200 000 commitments, 300 000 liquidations
 # and 400 000 payments:
-#   (a) the three writers through mavik-cli pad;
-#   (b) Firebird alone on the same three SELECT statements (bench_sql_despesa), rows
-#       fetched and dropped.
-# Each runs twice; the second (warm cache) counts. Prints the ratio (a)/(b) of wall and
-# of CPU time, and the peak resident memory of (a).
+#   (a) the three writers through mavik-cli pad (the run's checks before the files
+#       included);
+#   (b) Firebird alone on the same statements, the checks' and the three files'
+#       (bench_sql_despesa), rows fetched and dropped.
+# One run of each side warms the cache, then --vezes rounds run (a) and (b) one after
+# the other, so that a change in the machine's load falls on both sides alike; the
+# median of each side counts. Prints every round, the medians, the ratio (a)/(b) of wall
+# and of CPU time, and the peak resident memory of (a).
 #
-#   bench/pad_despesa.sh [--reusar] [--escala N] [--build DIR] PASTA
+#   bench/pad_despesa.sh [--reusar] [--escala N] [--vezes N] [--build DIR] [--antes DIR] PASTA
 #
 # --reusar keeps a demo already built in PASTA (else it is built again, which takes
-# 15 minutes or more at the default scale). Needs isql-fb and GNU time (/usr/bin/time).
+# 15 minutes or more at the default scale). --antes DIR adds, in every round, the
+# mavik-cli of another build (a version before a change) as side (a0). Needs isql-fb,
+# bc and GNU time (/usr/bin/time).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$raiz/build"
 escala=750
+vezes=3
+antes=""
 reusar=0
 pasta=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --reusar) reusar=1 ;;
     --escala) escala="$2"; shift ;;
+    --vezes) vezes="$2"; shift ;;
     --build) build="$2"; shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    --antes) antes="$2"; shift ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) pasta="$1" ;;
   esac
   shift
 done
 [[ -n "$pasta" ]] || { echo "Informe a pasta da demonstração." >&2; exit 2; }
-for programa in isql-fb /usr/bin/time "$build/bin/mavik-demo" "$build/bin/mavik-cli" "$build/bin/bench_sql_despesa"; do
+[[ "$vezes" =~ ^[1-9][0-9]*$ ]] || { echo "--vezes: informe um número de rodadas." >&2; exit 2; }
+for programa in isql-fb bc /usr/bin/time "$build/bin/mavik-demo" "$build/bin/mavik-cli" "$build/bin/bench_sql_despesa" \
+  ${antes:+"$antes/bin/mavik-cli"}; do
   command -v "$programa" >/dev/null || { echo "Não encontrado: $programa" >&2; exit 2; }
 done
 mkdir -p "$pasta"
@@ -63,14 +74,39 @@ SQL
 
 medicoes="$pasta/medicoes"
 mkdir -p "$medicoes"
-medir "(a) mavik-cli pad" "$medicoes/a.txt" \
-  "$build/bin/mavik-cli" --config "$ini" pad --mes 12 --entidade 1 --arquivos EMPENHO,LIQUIDAC,PAGAMENT
-medir "(b) bench_sql_despesa" "$medicoes/b.txt" \
-  "$build/bin/bench_sql_despesa" --config "$ini" --mes 12 --entidade 1 --sql "$medicoes/sql"
+lado_a=("$build/bin/mavik-cli" --config "$ini" pad --mes 12 --entidade 1 --arquivos EMPENHO,LIQUIDAC,PAGAMENT)
+lado_b=("$build/bin/bench_sql_despesa" --config "$ini" --mes 12 --entidade 1 --sql "$medicoes/sql")
+lados=(a b)
+[[ -n "$antes" ]] && lados=(a0 a b)
+
+# One run of side $1 under GNU time, its report in $medicoes/$1.$2.txt.
+rodar() {
+  local lado="$1" vez="$2" relatorio="$medicoes/$1.$2.txt"
+  local comando
+  case "$lado" in
+    a) comando=("${lado_a[@]}") ;;
+    a0) comando=("$antes/bin/mavik-cli" "${lado_a[@]:1}") ;;
+    b) comando=("${lado_b[@]}") ;;
+  esac
+  /usr/bin/time -v -o "$relatorio" "${comando[@]}" >"$relatorio.saida" 2>&1 || {
+    cat "$relatorio.saida" >&2
+    exit 3
+  }
+  printf "  %-3s rodada %-2s %8.2f s de relógio, %8.2f s de CPU, carga %s\n" "$lado" "$vez" \
+    "$(segundos "$relatorio")" "$(cpu "$relatorio")" "$(cut -d' ' -f1 /proc/loadavg)"
+}
+mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "Aquecimento:"
+for lado in "${lados[@]}"; do rodar "$lado" 0; done
+echo "Rodadas:"
+for ((vez = 1; vez <= vezes; vez++)); do
+  for lado in "${lados[@]}"; do rodar "$lado" "$vez"; done
+done
 
 echo
-echo "(b) por consulta:"
-sed 's/^/  /' "$medicoes/b.txt.saida"
+echo "(b) por consulta (última rodada):"
+sed 's/^/  /' "$medicoes/b.$vezes.txt.saida"
 saida_pad="$(find "$pasta/saida/PAD" -type d -name UG_1 -path "*_MES_12*" | head -n1)"
 if [[ -n "$saida_pad" ]]; then
   echo "Linhas gravadas (cabeçalho e finalizador incluídos):"
@@ -78,12 +114,18 @@ if [[ -n "$saida_pad" ]]; then
     [[ -f "$saida_pad/$arquivo.TXT" ]] && printf "  %-9s %9d\n" "$arquivo" "$(($(wc -l <"$saida_pad/$arquivo.TXT") + 1))"
   done
 fi
-wa="$(segundos "$medicoes/a.txt")"
-wb="$(segundos "$medicoes/b.txt")"
-ca="$(cpu "$medicoes/a.txt")"
-cb="$(cpu "$medicoes/b.txt")"
+declare -A relogio processador
 echo
-printf "(a) escritores:  %8.2f s de relógio, %8.2f s de CPU, pico de memória %d KB\n" "$wa" "$ca" "$(rss "$medicoes/a.txt")"
-printf "(b) só Firebird: %8.2f s de relógio, %8.2f s de CPU, pico de memória %d KB\n" "$wb" "$cb" "$(rss "$medicoes/b.txt")"
-printf "razão (a)/(b):   %8.2f (relógio), %.2f (CPU)\n" "$(echo "$wa / $wb" | bc -l)" "$(echo "$ca / $cb" | bc -l)"
+for lado in "${lados[@]}"; do
+  relogio[$lado]="$(for ((v = 1; v <= vezes; v++)); do segundos "$medicoes/$lado.$v.txt"; done | mediana)"
+  processador[$lado]="$(for ((v = 1; v <= vezes; v++)); do cpu "$medicoes/$lado.$v.txt"; done | mediana)"
+  memoria="$(for ((v = 1; v <= vezes; v++)); do rss "$medicoes/$lado.$v.txt"; done | sort -n | tail -n1)"
+  printf "(%s) mediana: %8.2f s de relógio, %8.2f s de CPU, pico de memória %d KB\n" "$lado" \
+    "${relogio[$lado]}" "${processador[$lado]}" "$memoria"
+done
+for lado in "${lados[@]}"; do
+  [[ "$lado" == b ]] && continue
+  printf "razão (%s)/(b):  %8.2f (relógio), %.2f (CPU)\n" "$lado" \
+    "$(echo "${relogio[$lado]} / ${relogio[b]}" | bc -l)" "$(echo "${processador[$lado]} / ${processador[b]}" | bc -l)"
+done
 echo "carga média: $(cut -d' ' -f1-3 /proc/loadavg)   núcleos: $(nproc)"

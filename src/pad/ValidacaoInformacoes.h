@@ -11,4 +11,9 @@ namespace mavik {
 
 void ValidaInformacoes(ExecucaoPAD& execucao);
 
+// The statements of the three checks, in that order (also timed by the benchmarks).
+QString sqlReceitasSemVinculoTCE(const ExecucaoPAD& execucao);
+QString sqlLicitacoesSemInciso14133(const ExecucaoPAD& execucao);
+QString sqlLancamentosForaDaDataRecebimento(const ExecucaoPAD& execucao);
+
 }  // namespace mavik

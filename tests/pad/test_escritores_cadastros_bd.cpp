@@ -172,6 +172,46 @@ TEST_F(CadastrosTeste, CredoresDeTodosOsEmpenhosUmaVezCada) {
   EXPECT_EQ(gerar(CREDOR, QStringLiteral("CREDOR"), 238), (QStringList{um, dois}));
 }
 
+// Names and addresses keep their accents in the file: each character one byte of
+// Windows-1252, the same bytes the database holds (ç ã º ª é, and the en dash and the
+// right quote, which Latin-1 lacks). The texts reach the database as bound parameters
+// of the driver's connection, which still find the row; the writer reads them back
+// through its cursor.
+TEST_F(CadastrosTeste, CredorComAcentosByteAByte) {
+  const QString nome = QStringLiteral("CONCEIÇÃO & IRMÃ D’ÁVILA LTDA");
+  const QString endereco = QStringLiteral("RUA Nº 5, 2ª QUADRA – SÉ");
+  const QString cidade = QStringLiteral("SÃO JOSÉ");
+  conexao().executar(QStringLiteral("UPDATE DESFOR SET NOME = ?, ENDER = ?, CEPCI = ? WHERE CODIF = 501"),
+                     {nome, endereco, cidade});
+  EXPECT_EQ(
+      conexao()
+          .valor(QStringLiteral("SELECT CODIF FROM DESFOR WHERE NOME = ? AND CEPCI = ?"), {nome, cidade})
+          .toInt(),
+      501);
+
+  ASSERT_EQ(gerar(CREDOR, QStringLiteral("CREDOR"), 238).size(), 2);
+  QFile f(ctx.CaminhoTXT + QStringLiteral("/CREDOR.TXT"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> linhas = f.readAll().split('\n');
+  ASSERT_EQ(linhas.size(), 4);
+  const QByteArray esperada = QByteArray("0000000501") +                        // 1
+                              "CONCEI\xC7\xC3O & IRM\xC3 D\x92\xC1VILA LTDA" +  // 2: 29 characters
+                              QByteArray(60 - 29, ' ') +                        //
+                              "33444555000181"
+                              "000000000123456" +
+                              QByteArray(15, '0') +                         // 3, 4, 5
+                              "RUA N\xBA 5, 2\xAA QUADRA \x96 S\xC9" +      // 6: 24 characters
+                              QByteArray(50 - 24, ' ') +                    //
+                              "S\xC3O JOS\xC9" + QByteArray(30 - 8, ' ') +  // 7
+                              "RS"
+                              "95999000"
+                              "000005433331234" +
+                              QByteArray(15, '0') +  // 8 to 11
+                              "01"
+                              "02\r";  // 12, 13
+  EXPECT_EQ(linhas.at(1), esperada);
+}
+
 // ---- RUBRICA and CTA_OPER -------------------------------------------------------------
 
 // Year, the code's fourteen digits, name, level type and level.

@@ -5,8 +5,12 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <type_traits>
 
 namespace mavik {
+
+static_assert(std::is_same_v<AnexacaoFB::Handle, isc_db_handle>, "handle type of the client library");
+
 namespace {
 
 // Parameter block of the attachment: a tag, a length byte, the value.
@@ -78,8 +82,12 @@ bool bancoRemoto(const QString& textoBanco) {
   return servidor.match(textoBanco.trimmed()).hasMatch();
 }
 
-std::optional<FalhaAnexacao> testarAnexacao(const QString& textoBanco, const Credenciais& credenciais,
-                                            int tempoLimite) {
+namespace {
+
+// Attaches with the connection settings; empty when it opened (the handle in `banco`),
+// else what the library said.
+std::optional<FalhaAnexacao> anexar(const QString& textoBanco, const Credenciais& credenciais,
+                                    int tempoLimite, isc_db_handle& banco) {
   BlocoParametros dpb;
   dpb.texto(char(isc_dpb_user_name), credenciais.usuario.toLocal8Bit());
   // Always given, even empty: without it the library would take ISC_PASSWORD instead of
@@ -91,14 +99,13 @@ std::optional<FalhaAnexacao> testarAnexacao(const QString& textoBanco, const Cre
 
   const QByteArray nome = textoBanco.toLocal8Bit();
   ISC_STATUS_ARRAY status{};
-  isc_db_handle banco = 0;
+  banco = 0;
   QElapsedTimer relogio;
   relogio.start();
   if (isc_attach_database(status, 0, nome.constData(), &banco, short(dpb.dados().size()),
-                          dpb.dados().constData()) == 0) {
-    isc_detach_database(status, &banco);
+                          dpb.dados().constData()) == 0)
     return std::nullopt;
-  }
+  banco = 0;
   FalhaAnexacao f = lerStatus(status);
   f.tempoLimite = tempoLimite;
   f.semSenha = credenciais.senha.isEmpty();
@@ -109,6 +116,31 @@ std::optional<FalhaAnexacao> testarAnexacao(const QString& textoBanco, const Cre
                   (f.codigos.contains(isc_connect_reject) || f.codigos.contains(isc_network_error) ||
                    f.codigos.contains(isc_net_read_err));
   return f;
+}
+
+}  // namespace
+
+std::optional<FalhaAnexacao> testarAnexacao(const QString& textoBanco, const Credenciais& credenciais,
+                                            int tempoLimite) {
+  isc_db_handle banco = 0;
+  auto falha = anexar(textoBanco, credenciais, tempoLimite, banco);
+  if (!falha) {
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &banco);
+  }
+  return falha;
+}
+
+AnexacaoFB::AnexacaoFB(const QString& textoBanco, const Credenciais& credenciais, int tempoLimite)
+    : textoBanco_(textoBanco) {
+  if (const auto falha = anexar(textoBanco, credenciais, tempoLimite, handle_))
+    throw ErroConexao(textoBanco, causaFalhaAnexacao(*falha), falha->texto);
+}
+
+AnexacaoFB::~AnexacaoFB() {
+  if (!handle_) return;
+  ISC_STATUS_ARRAY status{};
+  isc_detach_database(status, &handle_);
 }
 
 }  // namespace mavik

@@ -30,6 +30,7 @@ ConexaoFB::ConexaoFB(const QString& nome) : nome_(nome.isEmpty() ? nomeUnico() :
 }
 
 ConexaoFB::~ConexaoFB() {
+  anexacaoWin1252_.reset();
   {
     QSqlDatabase banco = QSqlDatabase::database(nome_, false);
     if (banco.isOpen()) {
@@ -47,6 +48,13 @@ void ConexaoFB::definirCredenciais(const Credenciais& credenciais) { credenciais
 QSqlDatabase ConexaoFB::db() const { return QSqlDatabase::database(nome_, false); }
 
 bool ConexaoFB::aberta() const { return db().isOpen(); }
+
+AnexacaoFB& ConexaoFB::anexacaoWin1252() {
+  if (!aberta()) abrir();
+  if (!anexacaoWin1252_)
+    anexacaoWin1252_ = std::make_unique<AnexacaoFB>(textoBanco_, credenciais_, tempoLimite_);
+  return *anexacaoWin1252_;
+}
 
 void ConexaoFB::abrir() {
   QSqlDatabase banco = db();
@@ -74,6 +82,7 @@ void ConexaoFB::abrir() {
 }
 
 void ConexaoFB::fechar() {
+  anexacaoWin1252_.reset();
   QSqlDatabase banco = db();
   if (!banco.isOpen()) return;
   if (emTransacao_) banco.commit();  // a pending transaction is committed on close

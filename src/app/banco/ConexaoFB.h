@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace mavik {
 
@@ -35,6 +36,10 @@ class ConexaoFB {
   bool aberta() const;
   const QString& nome() const { return nome_; }
   QSqlDatabase db() const;
+  // The connection's attachment in WIN1252 for long reads (CursorFB): opened on first
+  // use (the connection first, when it is not open), detached when the connection closes.
+  // Raises ErroConexao.
+  AnexacaoFB& anexacaoWin1252();
 
   // Runs one statement; values reach it as bound parameters. Raises ErroBanco.
   void executar(const QString& sql, const QVariantList& parametros = {});
@@ -55,6 +60,7 @@ class ConexaoFB {
   Credenciais credenciais_;
   int tempoLimite_ = kTempoLimiteConexaoPadrao;
   bool emTransacao_ = false;
+  std::unique_ptr<AnexacaoFB> anexacaoWin1252_;
 };
 
 // Commits on confirmar(); rolls back when it leaves scope otherwise (an exception).

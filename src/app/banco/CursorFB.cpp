@@ -1,5 +1,6 @@
 #include "app/banco/CursorFB.h"
 
+#include "app/banco/AnexacaoFB.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/ObservadorSql.h"
 #include "app/erros/Erros.h"
@@ -9,7 +10,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QTime>
 #include <cstring>
 #include <ctime>
@@ -67,7 +67,7 @@ constexpr char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
 
 // Character set ids of the server.
 constexpr short kIso8859_1 = 21;
-constexpr short kWin1252 = 53;
+constexpr short kUtf8 = 4;
 
 QDate dataFirebird(ISC_DATE d) {
   tm t{};
@@ -124,17 +124,18 @@ struct CursorFB::Coluna {
     std::memcpy(&d, dado(), sizeof d);
     return d;
   }
-  // Text as the Qt driver decodes it, all of the buffer: a CHAR keeps every padding
-  // byte the attachment's character set gives it (four per character in UTF-8).
+  // All of the buffer, a CHAR with its padding. The attachment hands every text in
+  // WIN1252; bytes of a NONE or OCTETS column come untouched and are read the same way,
+  // as the database's own set.
   QString decodificado() const {
     const QByteArrayView b = bytes();
     switch (conjunto) {
-      case kWin1252:
-        return deWindows1252(b);
+      case kUtf8:
+        return QString::fromUtf8(b);
       case kIso8859_1:
         return QString::fromLatin1(b);
       default:
-        return QString::fromUtf8(b);
+        return deWindows1252(b);
     }
   }
   QByteArrayView bytes() const {
@@ -173,13 +174,10 @@ struct CursorFB::Estado {
   }
 };
 
-CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : e_(std::make_unique<Estado>()) {
-  if (!conexao.aberta()) throw ErroBanco(QStringLiteral("A conexão com o banco de dados não está aberta."));
-  const QVariant h = conexao.db().driver()->handle();
-  if (!h.isValid() || h.metaType().sizeOf() != static_cast<qsizetype>(sizeof(isc_db_handle)) ||
-      (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType() != QMetaType::fromType<isc_db_handle>()))
-    throw ErroBanco(QStringLiteral("A conexão não é uma conexão Firebird."));
-  e_->db = *static_cast<const isc_db_handle*>(h.constData());
+CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : CursorFB(conexao.anexacaoWin1252(), sql) {}
+
+CursorFB::CursorFB(AnexacaoFB& anexacao, const QString& sql) : e_(std::make_unique<Estado>()) {
+  e_->db = *anexacao.handle();
   notificarSql(sql, {});
 
   ISC_STATUS* st = e_->status;
@@ -188,9 +186,9 @@ CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : e_(std::make_unique
   isc_dsql_allocate_statement(st, &e_->db, &e_->stmt);
   verificar(st, "isc_dsql_allocate_statement");
 
-  // The Qt driver's attachment talks UTF-8 (texts come back in it even with the WIN1252
-  // option), so the statement goes in UTF-8; columns are decoded by their own set.
-  const QByteArray texto = sql.toUtf8();
+  // The attachment's own set; the statements are the program's, so a character outside
+  // it (which would become "?") does not occur.
+  const QByteArray texto = paraWindows1252(sql);
   e_->alocarSqlda(32);
   isc_dsql_prepare(st, &e_->tr, &e_->stmt, 0, texto.constData(), SQL_DIALECT_V6, e_->sqlda);
   verificar(st, "isc_dsql_prepare");

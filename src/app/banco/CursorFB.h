@@ -1,12 +1,14 @@
 #pragma once
 // A forward-only read cursor straight over the Firebird client library, for the long
 // reads of the file writers: no QVariant per column, exact NUMERIC values from their
-// scaled integers. It runs on the attachment of an open ConexaoFB, in its own read-only
-// read-committed transaction, committed when the cursor goes.
+// scaled integers. It runs on the WIN1252 attachment of an open ConexaoFB
+// (ConexaoFB::anexacaoWin1252), in its own read-only read-committed transaction,
+// committed when the cursor goes.
 //
-// Texts keep what the Qt driver gave: CHAR keeps all of its padding (the driver attaches
-// in UTF-8, so a CHAR(n) comes with 4n bytes), a number reads as its digits (a null
-// integer as "0"), a date as yyyy-MM-dd.
+// The statement goes to the server in Windows-1252 and texts come back in it, as stored:
+// decoded once here, never transliterated by the engine. A CHAR(n) reads as its n
+// characters (padding included), a number as its digits (a null integer as "0"), a date
+// as yyyy-MM-dd.
 
 #include "app/texto/Valor.h"
 
@@ -18,12 +20,16 @@
 
 namespace mavik {
 
+class AnexacaoFB;
 class ConexaoFB;
 
 class CursorFB {
  public:
-  // Prepares and opens `sql` (no parameters). Raises ErroBanco with the server's text.
+  // Prepares and opens `sql` (no parameters) on the connection's WIN1252 attachment.
+  // Raises ErroBanco with the server's text.
   CursorFB(ConexaoFB& conexao, const QString& sql);
+  // The same on an attachment of the caller's.
+  CursorFB(AnexacaoFB& anexacao, const QString& sql);
   ~CursorFB();
   CursorFB(const CursorFB&) = delete;
   CursorFB& operator=(const CursorFB&) = delete;

@@ -1,6 +1,7 @@
 // Connections over TCP to the Firebird server that scripts/testar.sh starts on
 // 127.0.0.1 (MAVIK_TESTE_SERVIDOR = "host/port", password in ISC_PASSWORD).
 #include "app/banco/ConexaoFB.h"
+#include "app/banco/CursorFB.h"
 #include "app/erros/Erros.h"
 #include "app/banco/EsquemaBanco.h"
 
@@ -44,6 +45,16 @@ TEST(ConexaoServidor, CriaEAbreUmaBasePeloServidorTcp) {
                    {7, QStringLiteral("CÂMARA MUNICIPAL")});
   EXPECT_EQ(conexao.valor(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 7")).toString(),
             QStringLiteral("CÂMARA MUNICIPAL"));
+
+  // The writers' cursor opens its WIN1252 attachment through the server as well, with the
+  // same user and password.
+  CursorFB cursor(conexao, QStringLiteral("SELECT NOME, MON$REMOTE_PROTOCOL FROM TABEMPRESA "
+                                          "CROSS JOIN MON$ATTACHMENTS WHERE EMPRESA = 7 "
+                                          "AND MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                          "AND MON$CHARACTER_SET_ID = 53"));
+  ASSERT_TRUE(cursor.proxima());
+  EXPECT_EQ(cursor.texto(0), QStringLiteral("CÂMARA MUNICIPAL"));
+  EXPECT_TRUE(cursor.texto(1).startsWith(QStringLiteral("TCP"))) << cursor.texto(1).toStdString();
 }
 
 TEST(ConexaoServidor, SenhaErradaChegaComoErroDoBanco) {
