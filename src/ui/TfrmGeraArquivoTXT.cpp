@@ -493,19 +493,15 @@ void TfrmGeraArquivoTXT::gerarArquivos() {
     mostrarErros(linhasLogErros(pad_.erros));
     return;
   }
-  // Entries of the log are seen before the module ends: errors recorded before a Cancel,
-  // and the pre-generation checks' findings of a successful run.
-  if ((ultimo_ == ResultadoPAD::Cancelado || ultimo_ == ResultadoPAD::Sucesso) && !pad_.erros.vazio()) {
-    const QStringList linhas = linhasLogErros(pad_.erros);
-    mostrarErros(linhas);
-    const bool sucesso = ultimo_ == ResultadoPAD::Sucesso;
-    mostrarErrosAntesDeEncerrar(
-        linhas, sucesso ? QStringLiteral("dlgErrosVerificacoes") : QStringLiteral("dlgErrosCancelamento"),
-        sucesso ? QStringLiteral("Ocorrências das verificações anteriores à geração. O módulo será "
-                                 "finalizado ao fechar esta janela.")
-                : QStringLiteral("Erros registrados antes do cancelamento. O módulo será finalizado ao "
-                                 "fechar esta janela."));
-  }
+  // Entries of the log are seen before the module ends: errors recorded before a Cancel
+  // in a window of their own; the pre-generation checks' findings of a successful run in
+  // the one closing window, beside the summary and the Conferência.
+  if ((ultimo_ == ResultadoPAD::Cancelado || ultimo_ == ResultadoPAD::Sucesso) && !pad_.erros.vazio())
+    mostrarErros(linhasLogErros(pad_.erros));
+  if (ultimo_ == ResultadoPAD::Cancelado && !pad_.erros.vazio())
+    mostrarErrosAntesDeEncerrar(linhasLogErros(pad_.erros), QStringLiteral("dlgErrosCancelamento"),
+                                QStringLiteral("Erros registrados antes do cancelamento. O módulo será "
+                                               "finalizado ao fechar esta janela."));
   if (ultimo_ == ResultadoPAD::Sucesso) mostrarConclusaoAntesDeEncerrar();
   if (encerraModulo(ultimo_) && aoEncerrar) aoEncerrar();
 }

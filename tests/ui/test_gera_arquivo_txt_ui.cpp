@@ -404,7 +404,8 @@ TEST(TfrmGeraArquivoTXT, CanceladaComErrosMostraErrosAntesDeEncerrar) {
 }
 
 // A run whose only entries come from the pre-generation checks ends with success and the
-// module ends, but only after the entries were shown, in the "Erros" tab and in a window.
+// module ends, but only after the entries were shown, in the "Erros" tab and in the
+// closing window.
 TEST(TfrmGeraArquivoTXT, EntradasDasVerificacoesMostradasAntesDeEncerrar) {
   Ambiente a;
   a.configurarPastas();
@@ -435,11 +436,9 @@ TEST(TfrmGeraArquivoTXT, EntradasDasVerificacoesMostradasAntesDeEncerrar) {
   EXPECT_EQ(tela.ultimoResultado(), ResultadoPAD::Sucesso);
   EXPECT_EQ(encerrou, 1);
   EXPECT_TRUE(dialogoAntesDoFim);
-  EXPECT_EQ(visto.nome, QStringLiteral("dlgErrosVerificacoes"));
+  // One closing window: the summary, with the checks' entries in it.
+  EXPECT_EQ(visto.nomes, QStringList{QStringLiteral("dlgConclusaoPAD")});
   EXPECT_EQ(visto.texto, linhas);
-  // Then the summary with the same entries, the last window before the end.
-  EXPECT_EQ(visto.nomes,
-            (QStringList{QStringLiteral("dlgErrosVerificacoes"), QStringLiteral("dlgConclusaoPAD")}));
   ASSERT_NE(tela.painelConclusao()->conclusao(), nullptr);
   EXPECT_EQ(tela.painelConclusao()->memoOcorrencias()->toPlainText(), linhas);
   EXPECT_EQ(tela.memoErros()->toPlainText(), linhas);
