@@ -33,7 +33,9 @@ void Gerador::licitacoes() {
     const int quantas = (e.tipo == 1 ? 6 : 2) + (e.tipo == 1 ? 3 : 1) * escala_;
     for (int i = 0; i < quantas; ++i) {
       const auto& m = modalidades[(i + e.codigo) % 6];
-      const int n = ++nl;
+      // The hand-made procurements and contracts of the LicitaCon demo take NUMLIC 500-9999
+      // and contract numbers 0900-0999: generated ones step over them at any scale.
+      const int n = ++nl < 500 ? nl : nl + 9500;
       const QString proclic = QStringLiteral("%1/%2").arg(n).arg(ano_);
       const QDate data = diaUtil(ano_, sorteio(0, 60));
       executar(
@@ -51,8 +53,9 @@ void Gerador::licitacoes() {
                {n, n, QString::number(i + 1), ano_, m.especie, e.codigo});
       Licitacao l{n, e.codigo, s(m.tipo).left(3), {}, 0};
       if (m.especie != 22 && chance(70)) {
+        const int numero = ++nc < 900 ? nc : nc + 100;
         l.contrato = QStringLiteral("%1/%2")
-                         .arg(++nc, 4, 10, QLatin1Char('0'))
+                         .arg(numero, 4, 10, QLatin1Char('0'))
                          .arg(ano_ % 100, 2, 10, QLatin1Char('0'));
         l.codifContrato = fornecedoresPJ_.at(sorteio(0, static_cast<int>(fornecedoresPJ_.size()) - 1));
         executar(QStringLiteral(
@@ -62,9 +65,9 @@ void Gerador::licitacoes() {
                      "GERA_DESPESA_RS, "
                      "TIPO_CONTRATO, CONSORCIO, EMPRESA, ENVIOU_TCE, DB) "
                      "VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, 'S', 'P', NULL, ?, 'N', 0)"),
-                 {l.contrato, QStringLiteral("%1/%2").arg(nc).arg(ano_), ano_, n, proclic, l.codifContrato,
-                  dinheiro(valor(10000, 900000)), data.addDays(15), data.addDays(15), QDate(ano_, 12, 31),
-                  s(m.objeto) + QStringLiteral(",\r\nconforme termo de referência."),
+                 {l.contrato, QStringLiteral("%1/%2").arg(numero).arg(ano_), ano_, n, proclic,
+                  l.codifContrato, dinheiro(valor(10000, 900000)), data.addDays(15), data.addDays(15),
+                  QDate(ano_, 12, 31), s(m.objeto) + QStringLiteral(",\r\nconforme termo de referência."),
                   QStringLiteral("Necessidade de continuidade do serviço público."),
                   l.modalidade == QLatin1String("PRE") && chance(30) ? QStringLiteral("ARP")
                                                                      : QStringLiteral("CON"),
