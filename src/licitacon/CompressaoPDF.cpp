@@ -121,6 +121,9 @@ bool comprimirArquivoPDF(const QString& entrada, int limiteSegundos) {
     throw erroConversao(QStringLiteral("Erro converter. Código:0"), entrada, c.mensagens);
   lido.close();
 
+  // The temporary file was created private to the user; the attachment keeps the access
+  // the original had, as the uncompressed ones beside it do.
+  QFile::setPermissions(saida, QFileInfo(entrada).permissions());
   // rename() replaces the target atomically: the attachment is either the old file or
   // the new one, never missing.
   std::error_code erro;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -109,6 +110,7 @@ TEST_F(CompressaoPDF, DigitalizadaEncolheEAbrePequenoFicaIgualSemTemporario) {
   p.gravar(QStringLiteral("Comissao_1_15-2025.pdf"), pequeno);
   p.gravar(QStringLiteral("Homologação_nº 3.PDF"), digitalizada);
   p.gravar(QStringLiteral("Edital.Pdf"), digitalizada);
+  const QFileDevice::Permissions acesso = QFileInfo(p.caminho(QStringLiteral("Edital.Pdf"))).permissions();
   QStringList avisos;
   EXPECT_EQ(comprimirArquivosPDF(p.dir.path(), [&](const QString& a) { avisos << a; }), 2);
   EXPECT_EQ(avisos, (QStringList{QStringLiteral("Comprimindo arquivo: Comissao_1_15-2025.pdf"),
@@ -125,6 +127,8 @@ TEST_F(CompressaoPDF, DigitalizadaEncolheEAbrePequenoFicaIgualSemTemporario) {
     EXPECT_TRUE(novo.startsWith("%PDF-")) << nome.toStdString();
     EXPECT_LT(novo.size(), digitalizada.size() / 2) << nome.toStdString();
     EXPECT_EQ(abrirPdf(p.caminho(nome)), 0) << nome.toStdString();
+    // The replaced file keeps the original's access, not the temporary file's.
+    EXPECT_EQ(QFileInfo(p.caminho(nome)).permissions(), acesso) << nome.toStdString();
   }
   // A second pass finds nothing more to gain and leaves every file as it is.
   const QByteArray edital = p.ler(QStringLiteral("Edital.Pdf"));
