@@ -64,6 +64,12 @@ TEST(ConferenciaLicitacon, PastaVaziaOuConjuntoCorretoNadaAcha) {
                                                          {11, "01/04/2025"},
                                                          {13, "-1000,00"}})});
   p.arquivo(QStringLiteral("DOTACAO_CON.TXT"), {QStringLiteral("0010|2025|PRE|0001|2025|CON|||")});
+  // The event's date is field 9 and its vehicle field 10; the responsible person's dates
+  // are fields 10 and 11.
+  p.arquivo(QStringLiteral("EVENTO_CON.TXT"),
+            {QStringLiteral("0010|2025|PRE|0001|2025|CON|2|PUB|05/04/2025|DOM|Diário Oficial|||")});
+  p.arquivo(QStringLiteral("RESPONSAVEL_CON.TXT"),
+            {QStringLiteral("0010|2025|PRE|0001|2025|CON|F|12345678909|GE|01/04/2025|31/12/2025|||")});
   // Procurement numbers written as integers still find their procurement.
   p.arquivo(QStringLiteral("LICITACAO.TXT"), {campos(59, {{1, "0010"}, {2, "2025"}, {3, "PRE"}})});
   p.arquivo(QStringLiteral("LOTE.TXT"), {campos(15, {{1, "10"}, {2, "2025"}, {3, "PRE"}})});
