@@ -237,5 +237,24 @@ TEST_F(LiberarLicitacon, ComCompressaoPdfIlegivelSai3ENadaMarcado) {
         << nome.toStdString();
     c.fechar();
   }
+  // The demo's scanned homologation (procurement 9501, an uncompressed page image) shrinks
+  // and is still a whole PDF.
+  ConexaoFB c;
+  c.definirBanco(demo_->bancoAtual);
+  c.definirCredenciais(Credenciais::doAmbiente());
+  c.abrir();
+  const QByteArray digitalizada =
+      c.valor(
+           QStringLiteral("SELECT d.ARQDIGITAL FROM MAVIK_DOCUMENTO d JOIN MAVIK_EVENTO e ON e.CODEVENTO = "
+                          "d.CODEVENTO WHERE e.NUMLIC = 9501 AND e.TIPO_EVENTO = 'HOM'"))
+          .toByteArray();
+  c.fechar();
+  ASSERT_GT(digitalizada.size(), 500000);
+  QFile homologacao(saida.filePath(QStringLiteral("Licitacao_9501_3.pdf")));
+  ASSERT_TRUE(homologacao.open(QIODevice::ReadOnly));
+  const QByteArray comprimida = homologacao.readAll();
+  EXPECT_LT(comprimida.size(), digitalizada.size() / 2);
+  EXPECT_TRUE(comprimida.startsWith("%PDF-"));
+  EXPECT_TRUE(comprimida.trimmed().endsWith("%%EOF"));
   executar(QStringLiteral("UPDATE MAVIK_PARAM SET COMPRIMIR_ARQ_PDF = 'N'"));
 }
