@@ -82,17 +82,8 @@ class ComandoLicitacao : public ::testing::Test {
 }  // namespace
 
 TEST_F(ComandoLicitacao, CincoArquivosDasLicitacoesEmDezembro) {
-  const QString saida = pasta("dezembro");
-  ASSERT_EQ(gerar(QStringLiteral("31/12/2025"), saida), 0) << saidaTexto_.toStdString();
-
-  const QStringList licitacao = detalhes(saida, QStringLiteral("LICITACAO.TXT"));
-  QSet<QString> chaves;  // number, year and modality of each procurement written
-  for (const QString& l : licitacao) {
-    EXPECT_EQ(l.count(QLatin1Char('|')), 60) << l.toStdString();
-    chaves.insert(l.section(QLatin1Char('|'), 0, 2));
-  }
-  EXPECT_EQ(chaves.size(), licitacao.size());
-  // Counted here from the rules themselves, not through the program's SQL.
+  // Counted here from the rules themselves, not through the program's SQL, before the run
+  // marks the finished ones as sent.
   const int reportaveis =
       valor(QStringLiteral(
                 "SELECT COUNT(*) FROM CADLIC a JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
@@ -104,6 +95,16 @@ TEST_F(ComandoLicitacao, CincoArquivosDasLicitacoesEmDezembro) {
                 "AND EXISTS (SELECT 1 FROM CADPRO_STATUS s WHERE s.NUMLIC = a.NUMLIC AND TRIM(s.TELAFINAL) "
                 "<> '')"))
           .toInt();
+  const QString saida = pasta("dezembro");
+  ASSERT_EQ(gerar(QStringLiteral("31/12/2025"), saida), 0) << saidaTexto_.toStdString();
+
+  const QStringList licitacao = detalhes(saida, QStringLiteral("LICITACAO.TXT"));
+  QSet<QString> chaves;  // number, year and modality of each procurement written
+  for (const QString& l : licitacao) {
+    EXPECT_EQ(l.count(QLatin1Char('|')), 60) << l.toStdString();
+    chaves.insert(l.section(QLatin1Char('|'), 0, 2));
+  }
+  EXPECT_EQ(chaves.size(), licitacao.size());
   EXPECT_EQ(licitacao.size(), reportaveis);
   EXPECT_GE(reportaveis, 17);
 

@@ -100,12 +100,14 @@ TEST_F(ContratosLicitacon, UmaLinhaPorContratoReportavelEChavesDosOutrosArquivos
   ASSERT_EQ(saidaPrefeitura_->saida, 0) << saidaPrefeitura_->texto.toStdString();
   EXPECT_TRUE(saidaPrefeitura_->texto.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
 
-  // Signed up to the date, of the city hall, not sent, with a contract event with a
-  // document type, a contractor and a procurement process.
+  // Signed up to the date, of the city hall, not sent before this run (the run marks the
+  // finished ones with its date), with a contract event with a document type, a
+  // contractor and a procurement process.
   const int reportaveis =
       consulta(QStringLiteral(
                    "SELECT COUNT(*) FROM CONTRATOS c WHERE c.EMPRESA = 1 AND c.DTASSI <= '2025-12-31' "
-                   "AND COALESCE(c.ENVIOU_TCE, 'N') <> 'S' AND EXISTS (SELECT 1 FROM MAVIK_EVENTO e WHERE "
+                   "AND (COALESCE(c.ENVIOU_TCE, 'N') <> 'S' OR c.DTENVIO_TCE = '2025-12-31') AND EXISTS "
+                   "(SELECT 1 FROM MAVIK_EVENTO e WHERE "
                    "e.TIPO = 'C' AND e.CONTRATO = c.CODIGO AND TRIM(COALESCE(e.TIPO_DOCUMENTO, '')) <> '') "
                    "AND EXISTS (SELECT 1 FROM DESFOR d WHERE d.CODIF = c.CODIF) "
                    "AND EXISTS (SELECT 1 FROM CADLICITACAO p WHERE p.NLICITACAO = c.NUMLIC)"))

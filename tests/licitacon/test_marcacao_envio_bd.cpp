@@ -197,6 +197,10 @@ TEST(MarcacaoEnvio, CancelarOuFalhaAntesNaoMarcaNada) {
     a.dm.Conexao().executar(QStringLiteral("UPDATE MAVIK_PARAM SET COMPRIMIR_ARQ_PDF = 'S'"));
     a.dm.Conexao().executar(QStringLiteral("UPDATE COMISSAO SET ARQDIGITAL = ? WHERE CODCOMISS = 5"),
                             {demo::pdfDemo(QStringLiteral("Portaria"), true)});
+    // The events' documents of the fixture are bare headers the interpreter cannot read.
+    a.dm.Conexao().executar(
+        QStringLiteral("UPDATE MAVIK_DOCUMENTO SET ARQDIGITAL = ? WHERE ARQDIGITAL IS NOT NULL"),
+        {demo::pdfDemo(QStringLiteral("Documento do evento"))});
     const auto tabela = tabelaComLicitacao();
     EXPECT_EQ(a.lc.GerarArquivos(a.selecao(), tabela), ResultadoLicitacon::ComErros);
     EXPECT_EQ(a.lc.ultimaMarcacao.licitacoes, 2);
