@@ -106,7 +106,11 @@ TEST(AbasAuxiliares, IncluirAlterarExcluirDoDono) {
   c.executar(QStringLiteral("INSERT INTO MAVIK_FUNCAO VALUES (2024, '02', 'DE OUTRO DONO', 'E', 7)"));
   TfrmGeraArquivoTXT tela(a.pad, a.saida.filePath(QStringLiteral("MAVIKPARAM.ini")));
   QStringList abas;
-  for (int i = 3; i < tela.abas()->count(); ++i) abas << tela.abas()->tabText(i);
+  // After the generation, the list of files, "Erros" and "Conferência" (those two shown
+  // only after a run).
+  EXPECT_EQ(tela.abas()->tabText(3), QStringLiteral("Conferência"));
+  EXPECT_FALSE(tela.abas()->isTabVisible(3));
+  for (int i = 4; i < tela.abas()->count(); ++i) abas << tela.abas()->tabText(i);
   EXPECT_EQ(abas, (QStringList{QStringLiteral("Função"), QStringLiteral("Orgão"), QStringLiteral("Programa"),
                                QStringLiteral("Projeto\\Atividade"), QStringLiteral("Rubrica"),
                                QStringLiteral("Subfunções"), QStringLiteral("Unidades Orçamentárias")}));

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -116,6 +117,23 @@ QTimer* fecharMensagens(QStringList& vistas) {
   return relogio;
 }
 
+// A successful run ends with the summary window; this closes it when it shows and counts
+// how many times it did.
+struct FechaConclusao {
+  int vezes = 0;
+  QTimer relogio;
+  FechaConclusao() {
+    relogio.setInterval(5);
+    QObject::connect(&relogio, &QTimer::timeout, [this] {
+      auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialogo || dialogo->objectName() != QStringLiteral("dlgConclusaoPAD")) return;
+      ++vezes;
+      dialogo->accept();
+    });
+    relogio.start();
+  }
+};
+
 void escolherEntidadeEMes(TfrmGeraArquivoTXT& tela) {
   tela.cbGeraPadPor()->setCurrentIndex(0);
   tela.cbMes()->setCurrentIndex(2);
@@ -168,11 +186,13 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, TelaRespondeDuranteConsultaLenta) {
     a.dm.Conexao().desfazer();  // lets the query end
   });
   relogio.start();
+  FechaConclusao conclusao;
   tela.btnGerar()->click();
   relogio.stop();
 
   EXPECT_TRUE(verificado);
   EXPECT_FALSE(fechou);
+  EXPECT_EQ(conclusao.vezes, 1);
   // The timer fired while the query was waiting: the GUI thread was free.
   EXPECT_GE(tiquesDepoisDaConsulta - tiquesAntesDaConsulta, 5);
   EXPECT_NE(threadDoEscritor, nullptr);
@@ -337,11 +357,13 @@ TEST(TfrmGeraArquivoTXTSegundoPlano, JanelaPrincipalAguardaAExecucao) {
     contexto.dm().Conexao().desfazer();  // lets the query end
   });
   relogio.start();
+  FechaConclusao conclusao;
   tela->btnGerar()->click();
   relogio.stop();
 
   EXPECT_TRUE(verificado);
   EXPECT_FALSE(principalFechou);
+  EXPECT_EQ(conclusao.vezes, 1);
   EXPECT_TRUE(janela.isVisible());
   EXPECT_EQ(telasAbertas, 1);
   const QString aviso =
