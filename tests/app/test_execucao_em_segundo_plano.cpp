@@ -117,14 +117,17 @@ TEST(ExecucaoEmSegundoPlano, CancelarDoChamadorChegaAOperacao) {
   PortaComThread porta;
   ExecucaoEmSegundoPlano execucao(porta, nullptr);
   bool emAndamentoDurante = false;
+  // The operation's thread may start after the first ticks: the timer asks it to stop
+  // once it has gone round at least once.
+  std::atomic<int> voltas = 0;
   QTimer relogio;
   relogio.setInterval(1);
   QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (voltas.load() == 0) return;
     emAndamentoDurante = ExecucaoEmSegundoPlano::emAndamento();
     porta.cancelar = true;
   });
   relogio.start();
-  int voltas = 0;
   execucao.executar([&] {
     while (!interacao().cancelado()) {
       ++voltas;
@@ -133,7 +136,7 @@ TEST(ExecucaoEmSegundoPlano, CancelarDoChamadorChegaAOperacao) {
   });
   EXPECT_TRUE(emAndamentoDurante);
   EXPECT_FALSE(ExecucaoEmSegundoPlano::emAndamento());
-  EXPECT_GT(voltas, 0);
+  EXPECT_GT(voltas.load(), 0);
 }
 
 // Last in this program: it ends the application's event loops. The operation is asked to
