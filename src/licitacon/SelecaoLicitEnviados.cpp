@@ -264,6 +264,22 @@ void SelecaoLicitEnviados::falha(const QString& texto) {
   MsgErro = QStringLiteral("Erro:") + texto + QStringLiteral("\r\rOperação Cancelada!");
 }
 
+// One release, all or nothing: false, with MsgErro set, when a row is no longer marked or
+// the database fails.
+bool SelecaoLicitEnviados::liberarEmTransacao(const std::function<void()>& liberar) {
+  try {
+    TransacaoFB t(conexao_);
+    liberar();
+    t.confirmar();
+    return true;
+  } catch (const NaoEnviado& e) {
+    MsgErro = e.mensagem;
+  } catch (const ErroMavik& e) {
+    falha(e.mensagem());
+  }
+  return false;
+}
+
 // Raises NaoEnviado when the row is no longer marked.
 void SelecaoLicitEnviados::liberaLicitacao(const LicitacaoEnviada& l) {
   QSqlQuery q =
@@ -294,16 +310,7 @@ bool SelecaoLicitEnviados::desbloqueiaLicitacao(int nlicitacao) {
   if (!linha || linha->ENVIOU_TCE != u"S") {
     MsgErro = kLicitacaoNaoEnviada;
   } else {
-    try {
-      TransacaoFB t(conexao_);
-      liberaLicitacao(*linha);
-      t.confirmar();
-      ok = true;
-    } catch (const NaoEnviado& e) {
-      MsgErro = e.mensagem;
-    } catch (const ErroMavik& e) {
-      falha(e.mensagem());
-    }
+    ok = liberarEmTransacao([&] { liberaLicitacao(*linha); });
   }
   releiaLicitacoes();
   return ok;
@@ -316,20 +323,12 @@ bool SelecaoLicitEnviados::desbloqueiaLicitacaoTodos(const CriteriosLicitacao& c
     return false;
   }
   pesquisa_licitacao(criterios);
-  bool ok = false;
-  try {
-    TransacaoFB t(conexao_);
+  const bool ok = liberarEmTransacao([&] {
     for (const LicitacaoEnviada& l : licitacoesFiltradas_) {
       if (l.ENVIOU_TCE != u"S") throw NaoEnviado{kLicitacaoNaoEnviada};
       liberaLicitacao(l);
     }
-    t.confirmar();
-    ok = true;
-  } catch (const NaoEnviado& e) {
-    MsgErro = e.mensagem;
-  } catch (const ErroMavik& e) {
-    falha(e.mensagem());
-  }
+  });
   releiaLicitacoes();
   return ok;
 }
@@ -343,16 +342,7 @@ bool SelecaoLicitEnviados::desbloqueiaContrato(const QString& codigo) {
   if (!linha || linha->ENVIOU_TCE != u"S") {
     MsgErro = kContratoNaoEnviado;
   } else {
-    try {
-      TransacaoFB t(conexao_);
-      liberaContrato(linha->CODIGO);
-      t.confirmar();
-      ok = true;
-    } catch (const NaoEnviado& e) {
-      MsgErro = e.mensagem;
-    } catch (const ErroMavik& e) {
-      falha(e.mensagem());
-    }
+    ok = liberarEmTransacao([&] { liberaContrato(linha->CODIGO); });
   }
   releiaContratos();
   return ok;
@@ -365,20 +355,12 @@ bool SelecaoLicitEnviados::desbloqueiaContratoTodos(const CriteriosContrato& cri
     return false;
   }
   pesquisa_contrato(criterios);
-  bool ok = false;
-  try {
-    TransacaoFB t(conexao_);
+  const bool ok = liberarEmTransacao([&] {
     for (const ContratoEnviado& k : contratosFiltrados_) {
       if (k.ENVIOU_TCE != u"S") throw NaoEnviado{kContratoNaoEnviado};
       liberaContrato(k.CODIGO);
     }
-    t.confirmar();
-    ok = true;
-  } catch (const NaoEnviado& e) {
-    MsgErro = e.mensagem;
-  } catch (const ErroMavik& e) {
-    falha(e.mensagem());
-  }
+  });
   releiaContratos();
   return ok;
 }

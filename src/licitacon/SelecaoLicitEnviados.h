@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace mavik {
 
@@ -131,6 +132,7 @@ class SelecaoLicitEnviados {
   void liberaLicitacao(const LicitacaoEnviada& l);
   void liberaContrato(const QString& codigo);
   void falha(const QString& texto);
+  bool liberarEmTransacao(const std::function<void()>& liberar);
 
   ConexaoFB& conexao_;
   QString filtroEmpresa_;
