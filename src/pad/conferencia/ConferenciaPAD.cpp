@@ -1,6 +1,7 @@
 #include "pad/conferencia/ConferenciaPAD.h"
 
 #include "app/texto/Valor.h"
+#include "app/texto/Windows1252.h"
 #include "pad/conferencia/LeituraArquivoPAD.h"
 
 #include <QDate>
@@ -31,7 +32,8 @@ struct Arquivo {
   int linhas() const { return int(leitura.dados.size()); }
   // Data line i is line i + 2 of the file (the header is line 1).
   QString onde(int i) const { return QStringLiteral("%1 linha %2").arg(nome).arg(i + 2); }
-  const QString& linha(int i) const { return leitura.dados.at(i); }
+  // The text of line i; a rule reading a field decodes that field alone.
+  QString linha(int i) const { return leitura.dados.at(i); }
 
   // A field a record is too short to hold reads as empty and is noted: the rule that
   // asked for it reports it (a file of another layout revision).
@@ -39,7 +41,7 @@ struct Arquivo {
 
   const CampoLayout* campoPresente(int i, const QString& nomeCampo) const {
     const CampoLayout* c = layout->campo(nomeCampo);
-    if (!c || linha(i).size() < c->fim()) {
+    if (!c || leitura.dados.tamanho(i) < c->fim()) {
       camposFaltando[nomeCampo] << onde(i);
       return nullptr;
     }
@@ -49,14 +51,14 @@ struct Arquivo {
   QString campo(int i, const QString& nomeCampo) const {
     const CampoLayout* c = campoPresente(i, nomeCampo);
     if (!c) return {};
-    return linha(i).mid(c->inicio - 1, c->largura);
+    return deWindows1252(leitura.dados.bytes(i).sliced(c->inicio - 1, c->largura));
   }
 
   // An amount field: an unreadable one counts as zero (the file's frame rule reports it).
   Valor valor(int i, const QString& nomeCampo) const {
     const CampoLayout* c = campoPresente(i, nomeCampo);
     if (!c) return {};
-    return valorDoCampo(*layout, *c, linha(i)).value_or(Valor());
+    return valorDoCampo(*layout, *c, leitura.dados.bytes(i)).value_or(Valor());
   }
 };
 
@@ -235,7 +237,7 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
   QMap<int, QStringList> porLargura;  // wrong widths, with their lines
   QMap<QString, QStringList> porCampo;
   for (int i = 0; i < a.linhas(); ++i) {
-    const QString& linha = a.linha(i);
+    const QString linha = a.linha(i);
     if (std::find(larguras.begin(), larguras.end(), int(linha.size())) == larguras.end()) {
       porLargura[int(linha.size())] << a.onde(i);
       continue;

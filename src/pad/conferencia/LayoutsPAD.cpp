@@ -379,8 +379,10 @@ const LayoutArquivo* RevisaoLayouts::layout(const QString& arquivo) const {
   return nullptr;
 }
 
-std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
-                                  const QString& linha) {
+namespace {
+
+template <typename Texto>
+std::optional<Valor> valorDoCampoEm(const LayoutArquivo& layout, const CampoLayout& campo, Texto linha) {
   if (linha.size() < campo.fim()) return std::nullopt;
   std::optional<qint64> centavos;
   if (campo.tipo == TipoCampo::ValorSinalizado) {
@@ -396,6 +398,18 @@ std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout
   constexpr qint64 kLimite = std::numeric_limits<qint64>::max() / 100;
   if (!centavos || *centavos > kLimite || *centavos < -kLimite) return std::nullopt;
   return Valor::deBruto(*centavos * 100);
+}
+
+}  // namespace
+
+std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
+                                  QStringView linha) {
+  return valorDoCampoEm(layout, campo, linha);
+}
+
+std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
+                                  QByteArrayView linha) {
+  return valorDoCampoEm(layout, campo, linha);
 }
 
 const RevisaoLayouts& layoutsVigentes() {

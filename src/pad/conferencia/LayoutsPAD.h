@@ -7,7 +7,9 @@
 
 #include "app/texto/Valor.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -60,6 +62,9 @@ const RevisaoLayouts& layoutsVigentes();
 // field right after it when the layout has one. Empty when the record is too short for
 // the field, the field is unreadable, or the amount lies outside the money type's range.
 std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
-                                  const QString& linha);
+                                  QStringView linha);
+// The same over the Windows-1252 bytes of a record.
+std::optional<Valor> valorDoCampo(const LayoutArquivo& layout, const CampoLayout& campo,
+                                  QByteArrayView linha);
 
 }  // namespace mavik::conferencia

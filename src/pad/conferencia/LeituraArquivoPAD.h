@@ -5,17 +5,73 @@
 // wrote it: nothing here trusts the layout.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace mavik::conferencia {
+
+// The data lines of a file, kept as the file's bytes and where each line lies in them:
+// a line is decoded only when asked for, so a file of millions of lines costs its size
+// once, not three times over as text.
+class LinhasPAD {
+ public:
+  LinhasPAD() = default;
+  LinhasPAD(QByteArray bytes, std::vector<std::pair<qsizetype, qsizetype>> faixas)
+      : bytes_(std::move(bytes)), faixas_(std::move(faixas)) {}
+
+  qsizetype size() const { return qsizetype(faixas_.size()); }
+  qsizetype count() const { return size(); }
+  bool isEmpty() const { return faixas_.empty(); }
+  // Line i's bytes, without its line end: one byte a character.
+  QByteArrayView bytes(qsizetype i) const {
+    return QByteArrayView(bytes_).sliced(faixas_[size_t(i)].first, faixas_[size_t(i)].second);
+  }
+  qsizetype tamanho(qsizetype i) const { return faixas_[size_t(i)].second; }
+  QString at(qsizetype i) const;
+  QString operator[](qsizetype i) const { return at(i); }
+  QString first() const { return at(0); }
+  QString last() const { return at(size() - 1); }
+  QStringList lista() const;
+  operator QStringList() const { return lista(); }  // NOLINT: read as the list it is
+  friend bool operator==(const LinhasPAD& a, const QStringList& b) { return a.lista() == b; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = QString;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = QString;
+    const_iterator(const LinhasPAD* l, qsizetype i) : l_(l), i_(i) {}
+    QString operator*() const { return l_->at(i_); }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const LinhasPAD* l_;
+    qsizetype i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  QByteArray bytes_;
+  std::vector<std::pair<qsizetype, qsizetype>> faixas_;  // start and length of each line
+};
 
 struct LeituraArquivoPAD {
   bool existe = false;
   QByteArray bytes;
   QString cabecalho;
-  QStringList dados;  // data line i is line i + 2 of the file
+  LinhasPAD dados;  // data line i is line i + 2 of the file
   QString finalizador;
   // Faults of the frame: a line end after the last line, a CR or LF outside a CR LF
   // pair, fewer than two lines.
@@ -28,9 +84,11 @@ struct LeituraArquivoPAD {
 // The amount of a data line in cents: `tamanho` digits at `posicao` (1-based, as the
 // layouts count) and the sign character at `posicaoSinal`. Empty when the field is
 // not digits or the sign is neither "+" nor "-".
-std::optional<qint64> centavosDaLinha(const QString& linha, int posicao, int tamanho, int posicaoSinal);
+std::optional<qint64> centavosDaLinha(QStringView linha, int posicao, int tamanho, int posicaoSinal);
+std::optional<qint64> centavosDaLinha(QByteArrayView linha, int posicao, int tamanho, int posicaoSinal);
 // A signed amount field (S13, S12) in cents: `tamanho` digits, or "-" and one digit fewer.
 // Empty when the field is neither.
-std::optional<qint64> centavosSinalizados(const QString& linha, int posicao, int tamanho);
+std::optional<qint64> centavosSinalizados(QStringView linha, int posicao, int tamanho);
+std::optional<qint64> centavosSinalizados(QByteArrayView linha, int posicao, int tamanho);
 
 }  // namespace mavik::conferencia

@@ -1,5 +1,7 @@
 #include "pad/conferencia/ResumoPAD.h"
 
+#include "app/texto/Windows1252.h"
+
 namespace mavik::conferencia {
 
 namespace {
@@ -46,8 +48,8 @@ const std::vector<DefinicaoResumo>& definicoes() {
   return d;
 }
 
-QString textoDoCampo(const QString& linha, const CampoLayout& c) {
-  return linha.size() < c.fim() ? QString() : linha.mid(c.inicio - 1, c.largura);
+QString textoDoCampo(QByteArrayView linha, const CampoLayout& c) {
+  return linha.size() < c.fim() ? QString() : deWindows1252(linha.sliced(c.inicio - 1, c.largura));
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ QString ResumoArquivo::texto() const {
   return t;
 }
 
-ResumoArquivo resumirArquivo(const QString& arquivo, const LayoutArquivo& layout, const QStringList& dados) {
+ResumoArquivo resumirArquivo(const QString& arquivo, const LayoutArquivo& layout, const LinhasPAD& dados) {
   ResumoArquivo r;
   r.arquivo = arquivo;
   r.registros = dados.size();
@@ -86,7 +88,8 @@ ResumoArquivo resumirArquivo(const QString& arquivo, const LayoutArquivo& layout
         if (const CampoLayout* c = layout.campo(nome)) campos.push_back(c);
       Valor soma;
       try {
-        for (const QString& linha : dados) {
+        for (qsizetype i = 0; i < dados.size(); ++i) {
+          const QByteArrayView linha = dados.bytes(i);
           if (filtro && textoDoCampo(linha, *filtro) != QLatin1String(t.valorFiltro)) continue;
           for (const CampoLayout* c : campos) soma += valorDoCampo(layout, *c, linha).value_or(Valor());
         }

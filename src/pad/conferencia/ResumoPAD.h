@@ -7,6 +7,7 @@
 
 #include "app/texto/Valor.h"
 #include "pad/conferencia/LayoutsPAD.h"
+#include "pad/conferencia/LeituraArquivoPAD.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,6 @@ struct ResumoArquivo {
 const QStringList& medidasResumo();
 // The summary of one file's data lines read with `layout`. An unreadable amount counts
 // as zero (the Conferência's frame rule reports it).
-ResumoArquivo resumirArquivo(const QString& arquivo, const LayoutArquivo& layout, const QStringList& dados);
+ResumoArquivo resumirArquivo(const QString& arquivo, const LayoutArquivo& layout, const LinhasPAD& dados);
 
 }  // namespace mavik::conferencia

@@ -4,6 +4,7 @@
 // generator.
 #include "app/texto/Windows1252.h"
 #include "pad/conferencia/ConferenciaPAD.h"
+#include "pad/conferencia/LeituraArquivoPAD.h"
 #include "support/ImpressaoQString.h"
 
 #include <gtest/gtest.h>
@@ -747,5 +748,43 @@ TEST(Conferencia, ValorForaDoIntervaloEAchadoNaoEstouro) {
     EXPECT_EQ(a.registros, 5);
     ASSERT_TRUE(a.total(QStringLiteral("débitos")).has_value());
     EXPECT_EQ(a.total(QStringLiteral("débitos"))->texto(2, u','), QStringLiteral("80,00"));
+  }
+}
+
+// The reader splits the bytes itself: every way a line can end, and what is left of a
+// file too short to have a header and a trailer.
+TEST(LeituraArquivoPAD, LinhasCabecalhoFinalizadorEProblemas) {
+  struct Caso {
+    const char* nome;
+    QByteArray bytes;
+    QString cabecalho;
+    QStringList dados;
+    QString finalizador;
+    QStringList problemas;
+  };
+  const QString cedilha = QString(QChar(0xE7));  // byte 0xE7 in Windows-1252
+  const Caso casos[] = {
+      {"bem formado", QByteArray("H\r\nA\xE7\r\nB\r\nF"), "H", {"A" + cedilha, "B"}, "F", {}},
+      {"sem registros", "H\r\nF", "H", {}, "F", {}},
+      {"registro vazio", "H\r\n\r\nF", "H", {""}, "F", {}},
+      {"fim de linha no final", "H\r\nA\r\nF\r\n", "H", {"A"}, "F", {"fim de linha depois da última linha"}},
+      {"CR no final", "H\r\nA\r\nF\r", "H", {"A"}, "F\r",
+       {"fim de linha depois da última linha", "CR solto na linha 3"}},
+      {"LF sem CR", "H\nA\r\nF", "H", {"A"}, "F", {"LF sem CR na linha 1"}},
+      {"CR solto", "H\r\nA\rB\r\nF", "H", {"A\rB"}, "F", {"CR solto na linha 2"}},
+      {"uma linha", "H", "H", {}, "", {"menos de duas linhas"}},
+      {"vazio", "", "", {}, "", {"menos de duas linhas"}},
+      {"só um LF", "\n", "", {}, "",
+       {"fim de linha depois da última linha", "LF sem CR na linha 1", "menos de duas linhas"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const LeituraArquivoPAD l = LeituraArquivoPAD::deBytes(c.bytes);
+    EXPECT_TRUE(l.existe);
+    EXPECT_EQ(l.cabecalho, c.cabecalho);
+    EXPECT_EQ(l.dados.lista(), c.dados);
+    EXPECT_EQ(l.finalizador, c.finalizador);
+    EXPECT_EQ(l.problemas, c.problemas);
+    for (qsizetype i = 0; i < l.dados.size(); ++i) EXPECT_EQ(l.dados.tamanho(i), c.dados[i].size());
   }
 }
