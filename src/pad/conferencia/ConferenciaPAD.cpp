@@ -110,8 +110,14 @@ bool cabeNoValor(QStringView digitos) {
   return ok && c <= std::numeric_limits<qint64>::max() / 100;
 }
 
+// A DDMMYYYY date of the calendar (digits already checked).
+bool dataExistente(QStringView ddmmaaaa) {
+  const auto numero = [&](qsizetype de, qsizetype n) { return ddmmaaaa.mid(de, n).toInt(); };
+  return ddmmaaaa.size() == 8 && QDate(numero(4, 4), numero(2, 2), numero(0, 2)).isValid();
+}
+
 // Why a field's text does not fit its kind, or empty.
-QString foraDoTipo(const CampoLayout& c, const QString& texto) {
+QString foraDoTipo(const CampoLayout& c, QStringView texto) {
   switch (c.tipo) {
     case TipoCampo::Numerico:
       return soDigitos(texto) ? QString() : QStringLiteral("não numérico");
@@ -121,8 +127,7 @@ QString foraDoTipo(const CampoLayout& c, const QString& texto) {
     case TipoCampo::Data:
       // A date of the calendar, or zeros where the record has none.
       if (!soDigitos(texto)) return QStringLiteral("não numérico");
-      return texto.count(u'0') == texto.size() ||
-                     QDate::fromString(texto, QStringLiteral("ddMMyyyy")).isValid()
+      return texto.count(u'0') == texto.size() || dataExistente(texto)
                  ? QString()
                  : QStringLiteral("data inexistente");
     case TipoCampo::Zeros:
@@ -134,7 +139,7 @@ QString foraDoTipo(const CampoLayout& c, const QString& texto) {
     case TipoCampo::Sinal:
       return texto == u"+" || texto == u"-" ? QString() : QStringLiteral("sinal diferente de \"+\" e \"-\"");
     case TipoCampo::ValorSinalizado: {
-      const QStringView v = QStringView(texto).mid(texto.startsWith(u'-') ? 1 : 0);
+      const QStringView v = texto.mid(texto.startsWith(u'-') ? 1 : 0);
       if (v.isEmpty() || !soDigitos(v)) return QStringLiteral("valor ilegível");
       return cabeNoValor(v) ? QString() : QStringLiteral("valor fora do intervalo");
     }
@@ -244,7 +249,7 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
     }
     if (int(linha.size()) != larguras.front()) continue;  // the short form of a text record
     for (const CampoLayout& c : a.layout->campos) {
-      const QString motivo = foraDoTipo(c, linha.mid(c.inicio - 1, c.largura));
+      const QString motivo = foraDoTipo(c, QStringView(linha).mid(c.inicio - 1, c.largura));
       if (!motivo.isEmpty())
         porCampo[QStringLiteral("campo %1 (posições %2 a %3): %4")
                      .arg(c.nome)
