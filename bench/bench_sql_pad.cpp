@@ -1,8 +1,8 @@
 // The whole PAD run of one month against Firebird alone on every statement it executes.
 //
-//   bench_sql_pad --config KLOV.INI --mes 12 --entidade 1 --gravar ARQUIVO
-//     runs the whole PAD set as `mavik-cli pad` does (the checks before the files
-//     included) and records each statement the module sends, with its parameters and
+//   bench_sql_pad --config KLOV.INI --mes 12 --entidade 1 [--arquivos A,B] --gravar ARQUIVO
+//     runs the whole PAD set (or the items listed, as `mavik-cli pad --arquivos`) as
+//     `mavik-cli pad` does (the checks before the files included) and records each statement the module sends, with its parameters and
 //     the file being written, into ARQUIVO (one JSON object a line); it prints the time
 //     of each file of that run.
 //   bench_sql_pad --config KLOV.INI --reproduzir ARQUIVO
@@ -108,7 +108,8 @@ QString comLiterais(const QString& sql, const QJsonArray& parametros) {
   return r;
 }
 
-int gravarExecucao(const QString& config, int mes, int entidade, const QString& arquivo) {
+int gravarExecucao(const QString& config, int mes, int entidade, const QStringList& itens,
+                   const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     falhar(QStringLiteral("Não foi possível gravar ") + arquivo);
@@ -123,8 +124,14 @@ int gravarExecucao(const QString& config, int mes, int entidade, const QString& 
   selecao.mes = mes;
   selecao.geraPor = kPorEntidade;
   selecao.codEntidade = QString::number(entidade);
-  for (const ArquivoDaLista& item : arquivosPAD())
-    if (item.escritor) selecao.marcados.insert(QString::fromLatin1(item.item));
+  QStringList desconhecidos = itens;
+  for (const ArquivoDaLista& item : arquivosPAD()) {
+    const QString nome = QString::fromLatin1(item.item);
+    desconhecidos.removeAll(nome);
+    if (item.escritor && (itens.isEmpty() || itens.contains(nome))) selecao.marcados.insert(nome);
+  }
+  if (!desconhecidos.isEmpty())
+    falhar(QStringLiteral("Arquivo(s) desconhecido(s): ") + desconhecidos.join(QStringLiteral(", ")));
   pad->lerParametrosGerais();
 
   QElapsedTimer relogio;
@@ -205,6 +212,9 @@ int main(int argc, char** argv) {
                QStringLiteral("12")});
   p.addOption({QStringLiteral("entidade"), QStringLiteral("Código da entidade contábil."),
                QStringLiteral("N"), QStringLiteral("1")});
+  p.addOption({QStringLiteral("arquivos"),
+               QStringLiteral("Só estes itens da lista, separados por vírgula (padrão: todos)."),
+               QStringLiteral("A,B")});
   p.addOption({QStringLiteral("gravar"), QStringLiteral("Executa a geração e grava seus comandos."),
                QStringLiteral("ARQUIVO")});
   p.addOption({QStringLiteral("reproduzir"), QStringLiteral("Executa os comandos gravados só no Firebird."),
@@ -215,6 +225,7 @@ int main(int argc, char** argv) {
     if (p.isSet(QStringLiteral("gravar")))
       return gravarExecucao(config, inteiro(p, QStringLiteral("mes"), 1, 12),
                             inteiro(p, QStringLiteral("entidade"), 1, 999999),
+                            p.value(QStringLiteral("arquivos")).toUpper().split(u',', Qt::SkipEmptyParts),
                             p.value(QStringLiteral("gravar")));
     if (p.isSet(QStringLiteral("reproduzir")))
       return reproduzir(config, p.value(QStringLiteral("reproduzir")));

@@ -79,6 +79,10 @@ medir_uma() {
     # mavik-cli exits 1 when the files were written with data errors in the log.
     [[ $status -eq 1 && "$rotulo" == "(a)"* ]] || { cat "$relatorio.saida" >&2; exit 3; }
   }
+  # Every run's figures, the first one's too: on a machine whose speed wanders, the
+  # reader sees how far the two runs of a side lie apart.
+  printf "  %8.2f s de relógio, %8.2f s de CPU, pico de memória %d KB, carga %s\n" \
+    "$(segundos "$relatorio")" "$(cpu "$relatorio")" "$(rss "$relatorio")" "$(cut -d' ' -f1 /proc/loadavg)"
 }
 for vez in 1 2; do
   medir_uma "(a) mavik-cli pad, execução $vez" "$medicoes/a.txt" "${cli[@]}" pad --mes 12 --entidade 1

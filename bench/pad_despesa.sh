@@ -4,8 +4,11 @@
 # and 400 000 payments:
 #   (a) the three writers through mavik-cli pad (the run's checks before the files
 #       included);
-#   (b) Firebird alone on the same statements, the checks' and the three files'
-#       (bench_sql_despesa), rows fetched and dropped.
+#   (b) Firebird alone on the same statements: bench_sql_pad records every statement a
+#       run of the three files executes (the application's start and every check before
+#       the files included) and replays them through the client library, rows fetched
+#       and dropped. bench_sql_despesa then prints, once, the time of each check and of
+#       each file's statement.
 # One run of each side warms the cache, then --vezes rounds run (a) and (b) one after
 # the other, so that a change in the machine's load falls on both sides alike; the
 # median of each side counts. Prints every round, the medians, the ratio (a)/(b) of wall
@@ -17,6 +20,9 @@
 # 15 minutes or more at the default scale). --antes DIR adds, in every round, the
 # mavik-cli of another build (a version before a change) as side (a0). Needs isql-fb,
 # bc and GNU time (/usr/bin/time).
+#
+# With --antes, the recording and side (b) come from this build: the statements of both
+# builds must be the same.
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,6 +47,7 @@ done
 [[ -n "$pasta" ]] || { echo "Informe a pasta da demonstração." >&2; exit 2; }
 [[ "$vezes" =~ ^[1-9][0-9]*$ ]] || { echo "--vezes: informe um número de rodadas." >&2; exit 2; }
 for programa in isql-fb bc /usr/bin/time "$build/bin/mavik-demo" "$build/bin/mavik-cli" "$build/bin/bench_sql_despesa" \
+  "$build/bin/bench_sql_pad" \
   ${antes:+"$antes/bin/mavik-cli"}; do
   command -v "$programa" >/dev/null || { echo "Não encontrado: $programa" >&2; exit 2; }
 done
@@ -75,7 +82,11 @@ SQL
 medicoes="$pasta/medicoes"
 mkdir -p "$medicoes"
 lado_a=("$build/bin/mavik-cli" --config "$ini" pad --mes 12 --entidade 1 --arquivos EMPENHO,LIQUIDAC,PAGAMENT)
-lado_b=("$build/bin/bench_sql_despesa" --config "$ini" --mes 12 --entidade 1 --sql "$medicoes/sql")
+lado_b=("$build/bin/bench_sql_pad" --config "$ini" --reproduzir "$medicoes/comandos.jsonl")
+echo "Gravando os comandos de uma geração dos três arquivos..."
+"$build/bin/bench_sql_pad" --config "$ini" --mes 12 --entidade 1 --arquivos EMPENHO,LIQUIDAC,PAGAMENT \
+  --gravar "$medicoes/comandos.jsonl" >"$medicoes/gravacao.txt"
+echo "  $(wc -l <"$medicoes/comandos.jsonl") comandos"
 lados=(a b)
 [[ -n "$antes" ]] && lados=(a0 a b)
 
@@ -105,9 +116,11 @@ for ((vez = 1; vez <= vezes; vez++)); do
 done
 
 echo
-echo "(b) por consulta (última rodada):"
+echo "(b) por arquivo (última rodada):"
 sed 's/^/  /' "$medicoes/b.$vezes.txt.saida"
-saida_pad="$(find "$pasta/saida/PAD" -type d -name UG_1 -path "*_MES_12*" | head -n1)"
+echo "Cada verificação e a consulta de cada arquivo (bench_sql_despesa, uma execução):"
+"$build/bin/bench_sql_despesa" --config "$ini" --mes 12 --entidade 1 --sql "$medicoes/sql" | sed 's/^/  /'
+saida_pad="$pasta/saida/PAD/${ano}_MES_12/UG_1"
 if [[ -n "$saida_pad" ]]; then
   echo "Linhas gravadas (cabeçalho e finalizador incluídos):"
   for arquivo in EMPENHO LIQUIDAC PAGAMENT; do
