@@ -24,6 +24,51 @@ constexpr int kRegistrosPorAchado = 12;
 
 QString dinheiro(Valor v) { return v.texto(2, QLatin1Char(',')); }
 
+// The records of a finding: the first kRegistrosPorAchado named, the others only
+// counted, so that a rule gathering the records of every line of a file of millions
+// keeps a dozen names, not millions.
+class Registros {
+ public:
+  Registros() = default;
+  Registros(std::initializer_list<QString> nomes) {
+    for (const QString& n : nomes) *this << n;
+  }
+  Registros(const QStringList& nomes) {  // NOLINT: a list of records is records
+    for (const QString& n : nomes) *this << n;
+  }
+  Registros& operator<<(const QString& nome) {
+    if (primeiros_.size() < kRegistrosPorAchado) primeiros_ << nome;
+    ++total_;
+    return *this;
+  }
+  // The name is made only while it will be shown.
+  template <typename Nome>
+  void anotar(Nome&& nome) {
+    if (primeiros_.size() < kRegistrosPorAchado) primeiros_ << nome();
+    ++total_;
+  }
+  // This one's records, then the other's, as in one list.
+  Registros operator+(const Registros& outros) const {
+    Registros r = *this;
+    for (const QString& n : outros.primeiros_)
+      if (r.primeiros_.size() < kRegistrosPorAchado) r.primeiros_ << n;
+    r.total_ += outros.total_;
+    return r;
+  }
+  qsizetype size() const { return total_; }
+  bool isEmpty() const { return total_ == 0; }
+  // As a finding shows them: the names, then how many more.
+  QStringList lista() const {
+    QStringList l = primeiros_;
+    if (total_ > primeiros_.size()) l << QStringLiteral("(e mais %1 registro(s))").arg(total_ - primeiros_.size());
+    return l;
+  }
+
+ private:
+  QStringList primeiros_;
+  qsizetype total_ = 0;
+};
+
 struct Arquivo {
   QString nome;  // as found in the folder, e.g. "EMPENHO.TXT"
   const LayoutArquivo* layout = nullptr;
@@ -37,12 +82,12 @@ struct Arquivo {
 
   // A field a record is too short to hold reads as empty and is noted: the rule that
   // asked for it reports it (a file of another layout revision).
-  mutable std::map<QString, QStringList> camposFaltando;
+  mutable std::map<QString, Registros> camposFaltando;
 
   const CampoLayout* campoPresente(int i, const QString& nomeCampo) const {
     const CampoLayout* c = layout->campo(nomeCampo);
     if (!c || leitura.dados.tamanho(i) < c->fim()) {
-      camposFaltando[nomeCampo] << onde(i);
+      camposFaltando[nomeCampo].anotar([&] { return onde(i); });
       return nullptr;
     }
     return c;
@@ -72,17 +117,9 @@ struct Pasta {
   }
 };
 
-// The records of a finding, at most kRegistrosPorAchado, then how many more.
-QStringList limitar(const QStringList& registros) {
-  if (registros.size() <= kRegistrosPorAchado) return registros;
-  QStringList r = registros.mid(0, kRegistrosPorAchado);
-  r << QStringLiteral("(e mais %1 registro(s))").arg(registros.size() - kRegistrosPorAchado);
-  return r;
-}
-
-void achar(ResultadoRegra& r, const QString& descricao, const QStringList& registros = {}) {
+void achar(ResultadoRegra& r, const QString& descricao, const Registros& registros = {}) {
   r.situacao = SituacaoRegra::ComAchados;
-  r.achados.push_back({descricao, limitar(registros)});
+  r.achados.push_back({descricao, registros.lista()});
 }
 
 // Marks the rule "not verified" when one of the files it needs is absent.
@@ -239,12 +276,12 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
   }
 
   const std::vector<int>& larguras = a.layout->larguras;
-  QMap<int, QStringList> porLargura;  // wrong widths, with their lines
-  QMap<QString, QStringList> porCampo;
+  QMap<int, Registros> porLargura;  // wrong widths, with their lines
+  QMap<QString, Registros> porCampo;
   for (int i = 0; i < a.linhas(); ++i) {
     const QString linha = a.linha(i);
     if (std::find(larguras.begin(), larguras.end(), int(linha.size())) == larguras.end()) {
-      porLargura[int(linha.size())] << a.onde(i);
+      porLargura[int(linha.size())].anotar([&] { return a.onde(i); });
       continue;
     }
     if (int(linha.size()) != larguras.front()) continue;  // the short form of a text record
@@ -256,7 +293,7 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
                      .arg(c.inicio)
                      .arg(c.fim())
                      .arg(motivo)]
-            << a.onde(i);
+            .anotar([&] { return a.onde(i); });
     }
   }
   const QString pedido =
@@ -330,7 +367,7 @@ QString anoDoEmpenho(const QString& numero, const QString& exercicio) {
 
 struct Estagios {
   Valor empenhado, liquidado, pago;
-  QStringList registros;
+  Registros registros;
 };
 
 ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
@@ -350,7 +387,7 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
     if (anoDoEmpenho(n, p.ano) != p.ano) anteriores.insert(n);
     Estagios& e = porEmpenho[n];
     e.empenhado += emp.valor(i, QStringLiteral("VALOR"));
-    e.registros << emp.onde(i);
+    e.registros.anotar([&] { return emp.onde(i); });
   }
   for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
     const Arquivo& a = *p(QString::fromLatin1(nome));
@@ -359,7 +396,7 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
       if (it == porEmpenho.end()) continue;  // the reference rule names it
       (a.layout->arquivo == u"LIQUIDAC" ? it->second.liquidado : it->second.pago) +=
           a.valor(i, QStringLiteral("VALOR"));
-      it->second.registros << a.onde(i);
+      it->second.registros.anotar([&] { return a.onde(i); });
     }
   }
   for (const auto& [numero, e] : porEmpenho) {
@@ -397,7 +434,7 @@ ResultadoRegra conferirEmpenhosReferidos(const Pasta& p) {
   for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
     const Arquivo* a = p(QString::fromLatin1(nome));
     if (!a) continue;
-    std::map<QString, QStringList> faltam;
+    std::map<QString, Registros> faltam;
     for (int i = 0; i < a->linhas(); ++i) {
       const QString n = a->campo(i, QStringLiteral("EMPENHO"));
       if (empenhos.contains(n)) continue;
@@ -406,7 +443,7 @@ ResultadoRegra conferirEmpenhosReferidos(const Pasta& p) {
         ++anteriores;  // carried over from an earlier year
         continue;
       }
-      faltam[n] << a->onde(i);
+      faltam[n].anotar([&] { return a->onde(i); });
     }
     for (const auto& [n, registros] : faltam)
       achar(r,
@@ -437,11 +474,11 @@ ResultadoRegra conferirReferencia(const Pasta& p, const QString& nomeRegra, cons
   for (const QString& o : origens) {
     const Arquivo* a = p(o);
     if (!a) continue;
-    std::map<QString, QStringList> faltam;
+    std::map<QString, Registros> faltam;
     for (int i = 0; i < a->linhas(); ++i) {
       const QString k = chaveOrigem(*a, i);
       ++conferidos;
-      if (!conhecidos.contains(k)) faltam[k] << a->onde(i);
+      if (!conhecidos.contains(k)) faltam[k].anotar([&] { return a->onde(i); });
     }
     for (const auto& [k, registros] : faltam)
       achar(r,
@@ -524,7 +561,7 @@ QString elementoDaRubrica(const QString& rubrica) {
 
 struct Medidas {
   Valor valores[3];
-  QStringList registros[2];  // BAL_DESP lines, then the stage files' lines
+  Registros registros[2];  // BAL_DESP lines, then the stage files' lines
 };
 
 ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
@@ -541,7 +578,7 @@ ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
     m.valores[0] += bal.valor(i, QStringLiteral("EMPENHADO"));
     m.valores[1] += bal.valor(i, QStringLiteral("LIQUIDADO"));
     m.valores[2] += bal.valor(i, QStringLiteral("PAGO"));
-    m.registros[0] << bal.onde(i);
+    m.registros[0].anotar([&] { return bal.onde(i); });
   }
   // Only the year's own commitments: the balance carries the budget's execution, the
   // earlier years' commitments are outside it.
@@ -555,7 +592,7 @@ ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
     dotacaoDoEmpenho.insert(n, d);
     Medidas& m = dosEstagios[d];
     m.valores[0] += emp.valor(i, QStringLiteral("VALOR"));
-    m.registros[1] << emp.onde(i);
+    m.registros[1].anotar([&] { return emp.onde(i); });
   }
   int estagio = 1;
   for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
@@ -565,7 +602,7 @@ ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
       if (it == dotacaoDoEmpenho.cend()) continue;
       Medidas& m = dosEstagios[it.value()];
       m.valores[estagio] += a.valor(i, QStringLiteral("VALOR"));
-      m.registros[1] << a.onde(i);
+      m.registros[1].anotar([&] { return a.onde(i); });
     }
     ++estagio;
   }
@@ -650,7 +687,7 @@ ResultadoRegra conferirReceitaMensal(const Pasta& p) {
   // By code and deduction type: RECEITA keeps one line per code and type.
   struct Soma {
     Valor balanco, meses;
-    QStringList registros;
+    Registros registros;
   };
   std::map<QString, Soma> porCodigo;
   const Arquivo& bal = *p(QStringLiteral("BAL_REC"));
@@ -658,7 +695,7 @@ ResultadoRegra conferirReceitaMensal(const Pasta& p) {
     Soma& s =
         porCodigo[campoDe(bal, i, "CODRE") + QStringLiteral(" dedução ") + campoDe(bal, i, "CODRE_REF")];
     s.balanco += bal.valor(i, QStringLiteral("REALIZADA"));
-    s.registros << bal.onde(i);
+    s.registros.anotar([&] { return bal.onde(i); });
   }
   const Arquivo& rec = *p(QStringLiteral("RECEITA"));
   QStringList meses;
@@ -668,7 +705,7 @@ ResultadoRegra conferirReceitaMensal(const Pasta& p) {
     Soma& s =
         porCodigo[campoDe(rec, i, "CODRE") + QStringLiteral(" dedução ") + campoDe(rec, i, "CODRE_REF")];
     for (const QString& m : meses) s.meses += rec.valor(i, m);
-    s.registros << rec.onde(i);
+    s.registros.anotar([&] { return rec.onde(i); });
   }
   for (const auto& [k, s] : porCodigo)
     if (s.balanco != s.meses)
@@ -753,14 +790,14 @@ ResultadoRegra conferirSinteticasDoBalancete(const Pasta& p, const QString& nome
     const int digitos = nivel >= 1 && nivel <= 10 ? kDigitosDoNivel[nivel] : int(conta.size());
     const QString prefixo = conta.left(digitos);
     Saldos soma;
-    QStringList registros{a.onde(i)};
+    Registros registros{a.onde(i)};
     for (const Analitica& an : analiticas) {
       if (!an.conta.startsWith(prefixo)) continue;
       soma.abertura += an.saldos.abertura;
       soma.debito += an.saldos.debito;
       soma.credito += an.saldos.credito;
       soma.fechamento += an.saldos.fechamento;
-      registros << a.onde(an.indice);
+      registros.anotar([&] { return a.onde(an.indice); });
     }
     const Saldos s = saldosDaLinha(a, i);
     if (s.abertura != soma.abertura || s.debito != soma.debito || s.credito != soma.credito ||
@@ -786,9 +823,9 @@ ResultadoRegra conferirNivelUmDoBalancete(const Pasta& p, const QString& nome) {
   auto nivelUm = [&a](int i) { return campoDe(a, i, "TIPO") == u"S" && campoDe(a, i, "NIVEL").toInt() == 1; };
   const Valor debitos = somar(a, {QStringLiteral("DEBITO")}, nivelUm);
   const Valor creditos = somar(a, {QStringLiteral("CREDITO")}, nivelUm);
-  QStringList registros;
+  Registros registros;
   for (int i = 0; i < a.linhas(); ++i)
-    if (nivelUm(i)) registros << a.onde(i);
+    if (nivelUm(i)) registros.anotar([&] { return a.onde(i); });
   if (registros.isEmpty())
     achar(r, QStringLiteral("nenhuma conta sintética de nível 1"));
   else if (debitos != creditos)
@@ -802,7 +839,7 @@ ResultadoRegra conferirNivelUmDoBalancete(const Pasta& p, const QString& nome) {
 
 struct Movimento {
   Valor debito, credito;
-  QStringList registros;
+  Registros registros;
 };
 
 // The movement of the analytic lines of a trial balance per account and unit, where
@@ -816,7 +853,7 @@ std::map<QString, Movimento> movimentoDoBalancete(const Arquivo& a) {
     Movimento& v = m[campoDe(a, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(a, i, "UNIORCAM")];
     v.debito += d;
     v.credito += c;
-    v.registros << a.onde(i);
+    v.registros.anotar([&] { return a.onde(i); });
   }
   return m;
 }
@@ -844,7 +881,7 @@ ResultadoRegra conferirDiario(const Pasta& p) {
     } else {
       achar(r, QStringLiteral("lançamento sem lado \"D\" ou \"C\": \"%1\"").arg(lado), {dia.onde(i)});
     }
-    m.registros << dia.onde(i);
+    m.registros.anotar([&] { return dia.onde(i); });
   }
   if (debitos != creditos)
     achar(r, QStringLiteral("o diário não fecha: débitos %1, créditos %2")
@@ -893,7 +930,7 @@ ResultadoRegra conferirExtraOrcamentarias(const Pasta& p) {
             QStringLiteral("conta %1: %2 %3 no RD_EXTRA, %4 no BAL_VER")
                 .arg(k, ident == u"D" ? QStringLiteral("débitos") : QStringLiteral("créditos"), dinheiro(v),
                      dinheiro(esperado)),
-            QStringList{ext.onde(i)} + b.registros);
+            Registros{ext.onde(i)} + b.registros);
   }
   r.observacao = QStringLiteral("%1 registro(s)").arg(ext.linhas());
   return r;
@@ -912,7 +949,7 @@ ResultadoRegra conferirMovimentoAnterior(const Pasta& p) {
       if (c.nome.startsWith(QStringLiteral("DEBITO_BIM_"))) m.debito += mov.valor(i, c.nome);
       if (c.nome.startsWith(QStringLiteral("CREDITO_BIM_"))) m.credito += mov.valor(i, c.nome);
     }
-    m.registros << mov.onde(i);
+    m.registros.anotar([&] { return mov.onde(i); });
   }
   const Arquivo& ant = *p(QStringLiteral("BVER_ANT"));
   for (int i = 0; i < ant.linhas(); ++i) {
@@ -920,7 +957,7 @@ ResultadoRegra conferirMovimentoAnterior(const Pasta& p) {
         balancete[campoDe(ant, i, "CONTA") + QStringLiteral(" unidade ") + campoDe(ant, i, "UNIORCAM")];
     m.debito += ant.valor(i, QStringLiteral("DEBITO"));
     m.credito += ant.valor(i, QStringLiteral("CREDITO"));
-    m.registros << ant.onde(i);
+    m.registros.anotar([&] { return ant.onde(i); });
   }
   QSet<QString> chaves;
   for (const auto& [k, m] : bimestres) chaves.insert(k);

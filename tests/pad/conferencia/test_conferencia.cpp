@@ -788,3 +788,22 @@ TEST(LeituraArquivoPAD, LinhasCabecalhoFinalizadorEProblemas) {
     for (qsizetype i = 0; i < l.dados.size(); ++i) EXPECT_EQ(l.dados.tamanho(i), c.dados[i].size());
   }
 }
+
+// A finding names its first twelve records and counts the others, in the order the rule
+// met them: the commitment's own line, then its liquidations, then its payment.
+TEST(Conferencia, AchadoNomeiaDozeRegistrosEContaOsOutros) {
+  Conjunto c = conjuntoCoerente();
+  QStringList liquidacoes;
+  for (int i = 0; i < 14; ++i) liquidacoes << liquidacao(kE1, 10000);
+  c[QStringLiteral("LIQUIDAC")] = liquidacoes;
+  const RelatorioConferencia r = conferir(c);
+  const ResultadoRegra* x = regra(r, QStringLiteral("Por empenho:"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->achados.size(), 1) << r.texto().toStdString();
+  EXPECT_TRUE(x->achados[0].descricao.contains(QStringLiteral("liquidado 1400,00")))
+      << x->achados[0].descricao.toStdString();
+  QStringList esperados{QStringLiteral("EMPENHO.TXT linha 2")};
+  for (int linha = 2; linha <= 12; ++linha) esperados << QStringLiteral("LIQUIDAC.TXT linha %1").arg(linha);
+  esperados << QStringLiteral("(e mais 4 registro(s))");  // LIQUIDAC lines 13-15, PAGAMENT line 2
+  EXPECT_EQ(x->achados[0].registros, esperados);
+}
