@@ -209,11 +209,32 @@ QString HistoricoPAD(const QString& texto) {
   return EspacoDireita(kLarguraHistorico, h);
 }
 
-QString ValorPAD(Valor valor) { return ValorNumerico(FormataDecimal(2, valor), 13); }
+ValorForaDoCampo::ValorForaDoCampo(Valor v, int l)
+    : ErroMavik(QStringLiteral("Valor %1 maior que o campo de %2 posições do arquivo")
+                    .arg(v.arredondado(2).texto(2, QLatin1Char(',')))
+                    .arg(l)),
+      valor(v),
+      largura(l) {}
+
+bool CabeValorPAD(Valor valor, int digitos) {
+  if (digitos < 1 || digitos > 18) return false;
+  std::int64_t limite = 1;  // 10^digits, in cents
+  for (int i = 0; i < digitos; ++i) limite *= 10;
+  const std::int64_t centavos = valor.arredondado(2).bruto() / 100;
+  return (centavos < 0 ? -centavos : centavos) < limite;
+}
+
+QString ValorSemSinalPAD(Valor valor, int digitos) {
+  if (!CabeValorPAD(valor, digitos)) throw ValorForaDoCampo(valor, digitos);
+  return ValorNumerico(FormataDecimal(2, valor), digitos);
+}
+
+QString ValorPAD(Valor valor) { return ValorSemSinalPAD(valor, 13); }
 
 QString SinalPAD(Valor valor) { return valor.negativo() ? QStringLiteral("-") : QStringLiteral("+"); }
 
 QString ValorSinalizadoPAD(Valor valor, int largura) {
+  if (!CabeSinalizadoPAD(valor, largura)) throw ValorForaDoCampo(valor, largura);
   const Valor centavos = valor.arredondado(2);
   if (!centavos.negativo()) return ValorNumerico(FormataDecimal(2, centavos), largura);
   return QStringLiteral("-") + ValorNumerico(FormataDecimal(2, centavos), largura - 1);

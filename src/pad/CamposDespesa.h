@@ -4,6 +4,7 @@
 // the three files must build it identically), the PAD field formats, the procurement
 // modality and legal-basis tables, and the small SQL texts the three queries repeat.
 
+#include "app/erros/Erros.h"
 #include "app/texto/Valor.h"
 
 #include <QDate>
@@ -19,13 +20,28 @@ namespace mavik {
 // HIST: line breaks and tabs become spaces, the court cleaning, cut to 400; "NADA
 // INFORMADO" when nothing is left; then 400 characters, spaces after.
 QString HistoricoPAD(const QString& texto);
-// AMT: the amount in cents, 13 digits, no sign (rightmost 13 kept).
+// An amount with more digits than its field holds. Cutting it would write another
+// figure: the file is not written and the run logs it (see GeracaoPAD).
+class ValorForaDoCampo : public ErroMavik {
+ public:
+  ValorForaDoCampo(Valor valor, int largura);
+  Valor valor;
+  int largura;
+};
+
+// AMT: the amount in cents, 13 digits, no sign. ValorForaDoCampo when the amount in cents
+// has more than 13 digits.
 QString ValorPAD(Valor valor);
+// Whether the amount in cents, its sign aside, has at most `digitos` digits.
+bool CabeValorPAD(Valor valor, int digitos);
+// The amount in cents in `digitos` digits, no sign; ValorForaDoCampo when it does not fit.
+QString ValorSemSinalPAD(Valor valor, int digitos);
 // SGN: "-" for a negative amount, "+" otherwise.
 QString SinalPAD(Valor valor);
 // S13, S12 (`largura` 13 or 12): the amount in cents with its sign inside the field. Zero
 // or more: AMT in `largura` digits; negative: "-" and the absolute value in `largura` - 1
-// digits (rightmost kept). The sign is that of the amount in cents, so nothing reads "-0".
+// digits. The sign is that of the amount in cents, so nothing reads "-0".
+// ValorForaDoCampo when the amount does not fit (see CabeSinalizadoPAD).
 QString ValorSinalizadoPAD(Valor valor, int largura);
 // Whether ValorSinalizadoPAD(valor, largura) holds every digit of the amount in cents
 // (S11: up to 999.999.999,99 and down to -99.999.999,99).

@@ -281,7 +281,8 @@ void BRUB_ANT(ExecucaoPAD& ex) {
                                                    : "PAGO"))
                        .arg(i % 6 + 1)
                        .arg(v.arredondado(2).texto(2, QLatin1Char(',')));
-      l += ValorSinalizadoPAD(v, 11);
+      else
+        l += ValorSinalizadoPAD(v, 11);
     }
     if (!grandes.isEmpty()) {
       ex.erros.RegistraErro(

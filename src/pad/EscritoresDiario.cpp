@@ -133,7 +133,7 @@ QHash<std::pair<qint64, qint64>, QString> CarregarHistoricos(ExecucaoPAD& ex) {
   return historicos;
 }
 
-QString ValorDiario(Valor valor) { return ValorNumerico(FormataDecimal(2, valor), 17); }
+QString ValorDiario(Valor valor) { return ValorSemSinalPAD(valor, 17); }
 
 }  // namespace
 

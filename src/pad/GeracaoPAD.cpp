@@ -10,10 +10,12 @@
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/Tdm.h"
 #include "pad/ArquivoPAD.h"
+#include "pad/CamposDespesa.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
@@ -246,7 +248,17 @@ ResultadoPAD TdmPAD::GERA_PAD(const SelecaoPAD& selecao, std::span<const Arquivo
       interacao().status(textoGerandoArquivo(nome, 0));
       interacao().progresso(Barra::Parte, 0, 0);
       dentroDoEscritor = true;
-      item->escritor(execucao);
+      try {
+        item->escritor(execucao);
+      } catch (const ValorForaDoCampo& e) {
+        // The file would carry a figure other than the books': it is not written, and
+        // a file of an earlier run under its name leaves the folder so that it is not
+        // sent with this run's. The other files go on.
+        QFile::remove(ctx.arquivo(nome));
+        erros.RegistraErro(QStringLiteral("VALOR_01"), nome, QStringLiteral("Arquivo: ") + nome + QStringLiteral(".TXT"),
+                           e.mensagem() + QStringLiteral(". O arquivo não foi gravado."),
+                           QStringLiteral("Confira os lançamentos e valores que compõem os registros deste arquivo."));
+      }
       dentroDoEscritor = false;
       interacao().progresso(Barra::Parte, 1, 1);
       interacao().progresso(Barra::Total, ++feitos, aGerar);

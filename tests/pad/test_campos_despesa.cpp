@@ -54,7 +54,6 @@ TEST(CamposDespesa, ValorESinal) {
       {"-1500.75", "0000000150075", "-"},
       {"0", "0000000000000", "+"},
       {"99999999999.99", "9999999999999", "+"},
-      {"100000000000.00", "0000000000000", "+"},  // 14 digits of cents: rightmost 13
       {"0.005", "0000000000001", "+"},            // two decimals, half away from zero
   };
   for (const Caso& c : casos) {
@@ -77,10 +76,9 @@ TEST(CamposDespesa, ValorSinalizado) {
       {"-0.004", 13, "0000000000000"},  // rounds to zero cents: no sign
       {"-0.005", 13, "-000000000001"},  // half away from zero, then signed
       {"-9999999999.99", 13, "-999999999999"},
-      {"-10000000000.00", 13, "-000000000000"},  // 13 digits of cents: rightmost 12 after the sign
       {"1234.5", 12, "000000123450"},
       {"-1234.5", 12, "-00000123450"},
-      {"99999999999.99", 12, "999999999999"},  // 13 digits of cents: rightmost 12
+      {"9999999999.99", 12, "999999999999"},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(ValorSinalizadoPAD(Valor::deTexto(QString::fromLatin1(c.valor)), c.largura),
@@ -177,4 +175,40 @@ TEST(CamposDespesa, TextosQueEntramNoSQL) {
   EXPECT_EQ(ExpressaoContratoPAD(u"(SELECT 1 FROM RDB$DATABASE)"_s), u"CTR.CONTRATONUM"_s);
   EXPECT_EQ(FiltroEmpresaAlias(u" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)"_s, u"C"_s),
             u" AND (C.EMPRESA=1 OR C.EMPRESA=2)"_s);
+}
+
+// An amount with more digits of cents than its field is refused, never cut to another
+// figure: at the boundary of AMT (13), of S13 and S12 (one digit fewer when negative),
+// and the journal's 17.
+TEST(CamposDespesa, ValorQueNaoCabeNoCampoERecusado) {
+  struct Caso {
+    const char* valor;
+    int largura;  // 0: AMT through ValorPAD
+    bool cabe;
+  } casos[] = {
+      {"99999999999.99", 0, true},    {"100000000000.00", 0, false},  {"-99999999999.99", 0, true},
+      {"-100000000000.00", 0, false}, {"99999999999.994", 0, true},   {"99999999999.995", 0, false},
+      {"99999999999.99", 13, true},   {"100000000000.00", 13, false}, {"-9999999999.99", 13, true},
+      {"-10000000000.00", 13, false}, {"9999999999.99", 12, true},    {"10000000000.00", 12, false},
+      {"-999999999.99", 12, true},    {"-1000000000.00", 12, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " em " + std::to_string(c.largura));
+    const Valor v = Valor::deTexto(QString::fromLatin1(c.valor));
+    const auto formatar = [&] { return c.largura == 0 ? ValorPAD(v) : ValorSinalizadoPAD(v, c.largura); };
+    if (c.cabe) {
+      EXPECT_NO_THROW(formatar());
+    } else {
+      try {
+        formatar();
+        ADD_FAILURE() << "gravou um valor que não cabe";
+      } catch (const ValorForaDoCampo& e) {
+        EXPECT_EQ(e.largura, c.largura == 0 ? 13 : c.largura);
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Valor "))) << e.mensagem().toStdString();
+      }
+    }
+  }
+  // The money type ends near 9.2 × 10^14: 17 digits of cents hold any amount it has.
+  EXPECT_EQ(ValorSemSinalPAD(Valor::deTexto(QStringLiteral("900000000000000.00")), 17), QStringLiteral("90000000000000000"));
+  EXPECT_THROW(ValorSemSinalPAD(Valor::deTexto(QStringLiteral("100000000000000.00")), 16), ValorForaDoCampo);
 }

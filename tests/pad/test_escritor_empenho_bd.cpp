@@ -114,14 +114,14 @@ QString linha43() {
          "1500" + "1002" + "0000";      // 30-32
 }
 
-// Commitment 44: an amount of 123,456,789,012.34 keeps its rightmost 13 digits of cents.
+// Commitment 44: an amount of 99,999,999,999.99 fills the 13 digits of cents.
 QString linha44() {
   return QString() + "03" + "01" + "04" + "122" + "0010" + "000" + "02005" +  // 1-7
          "0" + "33903002000000" +                                             // 8 breakdown 02
          "0000" + "0000" +                                                    // 9, 10
          "000" + "2025" + "000044" +                                          // 11
          "31032025" +                        // 12 the period's last day is in
-         "2345678901234" + "+" +             // 13, 14 cents 12345678901234, rightmost 13
+         "9999999999999" + "+" +             // 13, 14 the widest amount that fits
          "0000000501" +                      // 15
          esp(165) + "000" + esp(2) +         // 16-18
          "N" +                               // 19

@@ -2,6 +2,7 @@
 #include "app/banco/EsquemaBanco.h"
 #include "app/banco/Tdm.h"
 #include "pad/ArquivoPAD.h"
+#include "pad/CamposDespesa.h"
 #include "pad/LogErrosXML.h"
 #include "pad/TdmPAD.h"
 #include "support/BancoTeste.h"
@@ -87,6 +88,13 @@ void escreverBBBFalhando(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
   a.gravar(QStringLiteral("B1"));
   throw ErroBanco(QStringLiteral("conexão perdida"));
+}
+// A record whose amount has 14 digits of cents: AMT holds 13.
+void escreverBBBComValorGrande(ExecucaoPAD& e) {
+  ArquivoPAD a(e.ctx, QStringLiteral("BBB"));
+  a.gravar(QStringLiteral("B1"));
+  a.gravar(QStringLiteral("B2") + ValorPAD(Valor::deTexto(QStringLiteral("123456789012.34"))));
+  a.fechar();
 }
 void escreverCCC(ExecucaoPAD& e) {
   ArquivoPAD a(e.ctx, QStringLiteral("CCC"));
@@ -196,6 +204,39 @@ TEST(GeracaoPAD, EscritorQueFalhaPropagaEPreservaArquivos) {
   EXPECT_FALSE(QFile::exists(a.pad.ctx.arquivo(QStringLiteral("CCC"))));
   EXPECT_EQ(a.interacao.aguardes.last(), QString());  // the wait window is closed
   EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+}
+
+// An amount too wide for its field: that file is not written (nor does an earlier run's
+// stay under its name), the run logs it and goes on with the next file, and ends with
+// errors. The figure is never cut to another.
+TEST(GeracaoPAD, ValorQueNaoCabeDeixaOArquivoDeFora) {
+  Ambiente a;
+  const std::array<ArquivoDaLista, 3> tabela{{{"AAA", C::Sempre, escreverAAA},
+                                              {"BBB", C::Sempre, escreverBBBComValorGrande},
+                                              {"CCC", C::Sempre, escreverCCC}}};
+  const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
+  QStringList memo;
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
+  const QString bbb = a.pad.ctx.arquivo(QStringLiteral("BBB"));
+  {
+    QFile antigo(bbb);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("ANTIGO");
+  }
+  EXPECT_EQ(a.pad.GERA_PAD(s, tabela), ResultadoPAD::ComErros);
+  EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA"))).last(),
+            QStringLiteral("FINALIZADOR0000000001"));
+  EXPECT_FALSE(QFile::exists(bbb));
+  EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("CCC"))).last(),
+            QStringLiteral("FINALIZADOR0000000000"));
+  ASSERT_EQ(a.pad.erros.entradas().size(), 1);
+  const ErroPAD& e = a.pad.erros.entradas().first();
+  EXPECT_EQ(e.TIPO, QStringLiteral("BBB"));
+  EXPECT_EQ(e.ID, QStringLiteral("Arquivo: BBB.TXT"));
+  EXPECT_EQ(e.ERRO,
+            QStringLiteral("Valor 123456789012,34 maior que o campo de 13 posições do arquivo. O arquivo não foi gravado."));
+  EXPECT_EQ(a.pad.ctx.arquivosGravados, (QStringList{QStringLiteral("AAA.TXT"), QStringLiteral("CCC.TXT")}));
 }
 
 // A file that cannot be written ends the run with the reason, never with the success message:
