@@ -1,6 +1,7 @@
 #include "pad/EscritoresDiario.h"
 
 #include "app/banco/CursorFB.h"
+#include "app/erros/Erros.h"
 #include "app/texto/FuncoesNumero.h"
 #include "app/texto/FuncoesTexto.h"
 #include "pad/ArquivoPAD.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -70,7 +72,8 @@ FROM CONDIA_TCE A
 JOIN TABEMPRESA B ON B.EMPRESA = A.UG
 JOIN CONPLA_TCE C ON C.BALCO = A.BALCO
 WHERE A.SEQ_SAGRES >= 0 AND A.IE BETWEEN 2 AND 34 AND A.DATAE <= '%1' %2
-GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)")
+GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
+ORDER BY 1, 2, 3, 4)")
       .arg(DataSQL(ex.ctx.sDtFim), FiltroEmpresaAlias(ex.ctx.FILTRO_EMPRESA, QStringLiteral("B")));
 }
 
@@ -140,45 +143,14 @@ QString ValorDiario(Valor valor) { return ValorSemSinalPAD(valor, 17); }
 void TCE_4111(ExecucaoPAD& ex) {
   avisarGeracaoPAD(QStringLiteral("TCE_4111"));
   const bool porEntidade = NumeraEmpenhoPorEntidade(ex.parametros.municipio);
-
-  std::map<ChaveDiario, Lados> linhas;
-  {
-    CursorFB q(ex.conexao, sqlDiario(ex));
-    const int ug = q.colunaExigida("UG"), balco = q.colunaExigida("BALCO"),
-              seq = q.colunaExigida("SEQ_SAGRES"), data = q.colunaExigida("DATAE"),
-              ndoc = q.colunaExigida("NDOC"), ano = q.colunaExigida("ANO_DOC"),
-              evento = q.colunaExigida("EVENTO"), blcont = q.colunaExigida("BLCONT"),
-              isf = q.colunaExigida("ISF"), fonte = q.colunaExigida("FONTE_STN"),
-              compl_ = q.colunaExigida("COMPFR_STN"), tipo = q.colunaExigida("TIPO"),
-              grupo = q.colunaExigida("GRUPO"), unidade = q.colunaExigida("TIPO_TCE4"),
-              deb = q.colunaExigida("DEBITO"), cre = q.colunaExigida("CREDITO");
-    while (q.proxima()) {
-      const qint64 entidade = q.inteiro(ug);
-      const QString conta = q.textoOuVazio(balco).trimmed();
-      const QString indicador = q.textoOuVazio(isf).trimmed();
-      const QString tipoDoc = TipoDocumentoDiario(q.textoOuVazio(evento));
-      const QVariant numero = q.nulo(ndoc) ? QVariant() : QVariant(q.texto(ndoc));
-      const QVariant anoDoc = q.nulo(ano) ? QVariant() : QVariant(q.texto(ano));
-      const FonteRazao f = FonteDoLancamento(conta, indicador, q.textoOuVazio(fonte).trimmed(),
-                                             q.textoOuVazio(compl_).trimmed());
-      const QString unid = q.textoOuVazio(tipo).trimmed() == u"A" ? NUMERICOTCE(q.textoOuVazio(unidade), 4)
-                                                                  : QStringLiteral("0000");
-      const QString grp = q.nulo(grupo) ? QString() : QString::number(q.inteiro(grupo));
-      Lados& l = linhas[{entidade, conta, q.inteiro(seq), q.data(data),
-                         DocumentoDiario(porEntidade, tipoDoc, numero, anoDoc, entidade), tipoDoc, unid, grp,
-                         indicador, f.fonte, f.complemento, BlocoDiario(q.textoOuVazio(blcont))}];
-      l.debito += q.valor(deb);
-      l.credito += q.valor(cre);
-    }
-  }
   const QHash<std::pair<qint64, qint64>, QString> historicos = CarregarHistoricos(ex);
 
   ArquivoPAD arquivo(ex.ctx, QStringLiteral("TCE_4111"));
-  for (const auto& [chave, lados] : linhas) {
+  auto gravarLinhas = [&](const ChaveDiario& chave, const Lados& lados) {
     const auto& [entidade, conta, seq, data, documento, tipoDoc, unidade, grupo, isf, fonte, complemento,
                  bloco] = chave;
     const Valor debito = lados.debito.arredondado(2), credito = lados.credito.arredondado(2);
-    if (debito <= Valor() && credito <= Valor()) continue;
+    if (debito <= Valor() && credito <= Valor()) return;
     if (bloco.isEmpty())
       ex.erros.RegistraErro(QStringLiteral("TCE_01"), QStringLiteral("TCE_4111"),
                             QStringLiteral("Conta Cód: ") + NUMERICOTCE(conta, 20),
@@ -192,7 +164,57 @@ void TCE_4111(ExecucaoPAD& ex) {
                         QStringLiteral("00000000") + fonte + complemento + QStringLiteral("0000");
     for (const auto& [valor, lado] : {std::pair{debito, u'D'}, std::pair{credito, u'C'}})
       if (valor > Valor()) arquivo.gravar(inicio + ValorDiario(valor) + QChar(lado) + fim);
+  };
+
+  // The rows come ordered by entity, account, sequence and date, the first four columns
+  // of the key: the lines of one such group are summed and written, in the key's order,
+  // before the next group starts, so the year's journal is never held whole in memory.
+  using Grupo = std::tuple<qint64, QString, qint64, QDate>;
+  std::optional<Grupo> grupoAtual;
+  std::map<ChaveDiario, Lados> linhas;  // those of the current group
+  auto descarregar = [&] {
+    for (const auto& [chave, lados] : linhas) gravarLinhas(chave, lados);
+    linhas.clear();
+  };
+  CursorFB q(ex.conexao, sqlDiario(ex));
+  const int ug = q.colunaExigida("UG"), balco = q.colunaExigida("BALCO"), seq = q.colunaExigida("SEQ_SAGRES"),
+            data = q.colunaExigida("DATAE"), ndoc = q.colunaExigida("NDOC"), ano = q.colunaExigida("ANO_DOC"),
+            evento = q.colunaExigida("EVENTO"), blcont = q.colunaExigida("BLCONT"), isf = q.colunaExigida("ISF"),
+            fonte = q.colunaExigida("FONTE_STN"), compl_ = q.colunaExigida("COMPFR_STN"),
+            tipo = q.colunaExigida("TIPO"), grupo = q.colunaExigida("GRUPO"),
+            unidade = q.colunaExigida("TIPO_TCE4"), deb = q.colunaExigida("DEBITO"),
+            cre = q.colunaExigida("CREDITO");
+  while (q.proxima()) {
+    const qint64 entidade = q.inteiro(ug);
+    const QString conta = q.textoOuVazio(balco).trimmed();
+    Grupo g{entidade, conta, q.inteiro(seq), q.data(data)};
+    if (grupoAtual && g != *grupoAtual) {
+      // Written lines cannot be taken back: rows out of the key's order end the file
+      // rather than write it in another order or with a group split in two.
+      if (g < *grupoAtual)
+        throw ErroInterno(QStringLiteral("TCE_4111: o diário não veio na ordem de entidade, conta, "
+                                         "sequência e data (conta %1, sequência %2)")
+                              .arg(conta)
+                              .arg(std::get<2>(g)));
+      descarregar();
+    }
+    const QString indicador = q.textoOuVazio(isf).trimmed();
+    const QString tipoDoc = TipoDocumentoDiario(q.textoOuVazio(evento));
+    const QVariant numero = q.nulo(ndoc) ? QVariant() : QVariant(q.texto(ndoc));
+    const QVariant anoDoc = q.nulo(ano) ? QVariant() : QVariant(q.texto(ano));
+    const FonteRazao f = FonteDoLancamento(conta, indicador, q.textoOuVazio(fonte).trimmed(),
+                                           q.textoOuVazio(compl_).trimmed());
+    const QString unid = q.textoOuVazio(tipo).trimmed() == u"A" ? NUMERICOTCE(q.textoOuVazio(unidade), 4)
+                                                                : QStringLiteral("0000");
+    const QString grp = q.nulo(grupo) ? QString() : QString::number(q.inteiro(grupo));
+    Lados& l = linhas[{entidade, conta, std::get<2>(g), std::get<3>(g),
+                       DocumentoDiario(porEntidade, tipoDoc, numero, anoDoc, entidade), tipoDoc, unid, grp,
+                       indicador, f.fonte, f.complemento, BlocoDiario(q.textoOuVazio(blcont))}];
+    l.debito += q.valor(deb);
+    l.credito += q.valor(cre);
+    grupoAtual = std::move(g);
   }
+  descarregar();
   arquivo.fechar();
 }
 
