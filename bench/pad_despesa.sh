@@ -108,6 +108,11 @@ rodar() {
 }
 mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The Conferência after the run reads every file of the month's folder: files of another
+# run there (the whole set of bench/pad_completo.sh on the same demo) would be measured
+# with (a).
+saida_pad="$pasta/saida/PAD/${ano}_MES_12/UG_1"
+rm -f "$saida_pad"/*.TXT
 echo "Aquecimento:"
 for lado in "${lados[@]}"; do rodar "$lado" 0; done
 echo "Rodadas:"
@@ -120,8 +125,7 @@ echo "(b) por arquivo (última rodada):"
 sed 's/^/  /' "$medicoes/b.$vezes.txt.saida"
 echo "Cada verificação e a consulta de cada arquivo (bench_sql_despesa, uma execução):"
 "$build/bin/bench_sql_despesa" --config "$ini" --mes 12 --entidade 1 --sql "$medicoes/sql" | sed 's/^/  /'
-saida_pad="$pasta/saida/PAD/${ano}_MES_12/UG_1"
-if [[ -n "$saida_pad" ]]; then
+if [[ -d "$saida_pad" ]]; then
   echo "Linhas gravadas (cabeçalho e finalizador incluídos):"
   for arquivo in EMPENHO LIQUIDAC PAGAMENT; do
     [[ -f "$saida_pad/$arquivo.TXT" ]] && printf "  %-9s %9d\n" "$arquivo" "$(($(wc -l <"$saida_pad/$arquivo.TXT") + 1))"
