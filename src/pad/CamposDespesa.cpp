@@ -242,11 +242,7 @@ QString ValorSinalizadoPAD(Valor valor, int largura) {
 
 bool CabeSinalizadoPAD(Valor valor, int largura) {
   if (largura < 2 || largura > 18) return false;
-  std::int64_t limite = 1;  // 10^digits, in cents
-  const int digitos = valor.arredondado(2).negativo() ? largura - 1 : largura;
-  for (int i = 0; i < digitos; ++i) limite *= 10;
-  const std::int64_t centavos = valor.arredondado(2).bruto() / 100;
-  return (centavos < 0 ? -centavos : centavos) < limite;
+  return CabeValorPAD(valor, valor.arredondado(2).negativo() ? largura - 1 : largura);
 }
 
 QString NumeroPAD(const QVariant& valor, int w) { return NUMERICOTCE(valor.toString(), w); }

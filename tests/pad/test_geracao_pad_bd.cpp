@@ -115,6 +115,20 @@ void registrarErros(ExecucaoPAD& e) {
 }
 void nada(ExecucaoPAD&) {}
 
+// The checks before a run, passed: the run's folders exist and GERA_PAD may write.
+void validarAntesDaExecucao(Ambiente& a, const SelecaoPAD& s) {
+  QStringList memo;
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
+  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo)) << memo.join(u'|').toStdString();
+}
+
+// A file of an earlier run, "ANTIGO", where the run writes `arquivo`.
+void gravarArquivoAntigo(const QString& arquivo) {
+  QFile antigo(arquivo);
+  ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+  antigo.write("ANTIGO");
+}
+
 using C = CondicaoArquivoPAD;
 
 }  // namespace
@@ -190,14 +204,8 @@ TEST(GeracaoPAD, EscritorQueFalhaPropagaEPreservaArquivos) {
                                               {"BBB", C::Sempre, escreverBBBFalhando},
                                               {"CCC", C::Sempre, escreverCCC}}};
   const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
-  QStringList memo;
-  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
-  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
-  {
-    QFile antigo(a.pad.ctx.arquivo(QStringLiteral("BBB")));
-    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-    antigo.write("ANTIGO");
-  }
+  ASSERT_NO_FATAL_FAILURE(validarAntesDaExecucao(a, s));
+  ASSERT_NO_FATAL_FAILURE(gravarArquivoAntigo(a.pad.ctx.arquivo(QStringLiteral("BBB"))));
   EXPECT_THROW(a.pad.GERA_PAD(s, tabela), ErroBanco);
   EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA"))).size(), 3);
   EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("BBB"))), QStringList{QStringLiteral("ANTIGO")});
@@ -215,15 +223,9 @@ TEST(GeracaoPAD, ValorQueNaoCabeDeixaOArquivoDeFora) {
                                               {"BBB", C::Sempre, escreverBBBComValorGrande},
                                               {"CCC", C::Sempre, escreverCCC}}};
   const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
-  QStringList memo;
-  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
-  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
+  ASSERT_NO_FATAL_FAILURE(validarAntesDaExecucao(a, s));
   const QString bbb = a.pad.ctx.arquivo(QStringLiteral("BBB"));
-  {
-    QFile antigo(bbb);
-    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-    antigo.write("ANTIGO");
-  }
+  ASSERT_NO_FATAL_FAILURE(gravarArquivoAntigo(bbb));
   EXPECT_EQ(a.pad.GERA_PAD(s, tabela), ResultadoPAD::ComErros);
   EXPECT_EQ(linhasDoArquivo(a.pad.ctx.arquivo(QStringLiteral("AAA"))).last(),
             QStringLiteral("FINALIZADOR0000000001"));
@@ -247,9 +249,8 @@ TEST(GeracaoPAD, ArquivoRecusadoNaoRelataSucesso) {
                                               {"BBB", C::Sempre, escreverBBBGrande},
                                               {"CCC", C::Sempre, escreverCCC}}};
   const SelecaoPAD s = selecao(kPorEntidade, QStringLiteral("1"), 3, {"AAA", "BBB", "CCC"});
+  ASSERT_NO_FATAL_FAILURE(validarAntesDaExecucao(a, s));
   QStringList memo;
-  ASSERT_TRUE(a.pad.ValidaGerarPADPor(s));
-  ASSERT_FALSE(a.pad.TEM_ERRO(s, memo));
   const QString bbb = a.pad.ctx.arquivo(QStringLiteral("BBB"));
   ASSERT_TRUE(QDir().mkpath(bbb));  // a folder where the file goes
   try {
