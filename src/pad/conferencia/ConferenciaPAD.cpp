@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -136,25 +137,45 @@ bool exigir(const Pasta& p, ResultadoRegra& r, const QStringList& nomes) {
 // ---------------------------------------------------------------------------------
 // Frame
 
-bool soDigitos(QStringView s) {
-  return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+char16_t unidade(QChar c) { return c.unicode(); }
+char16_t unidade(char c) { return static_cast<unsigned char>(c); }
+
+// Digits are ASCII: the same test reads a field as text or as the Windows-1252 bytes of
+// its line, which the frame check reads without decoding them.
+template <typename Texto>
+bool soDigitos(Texto s) {
+  return std::all_of(s.begin(), s.end(), [](auto c) { return unidade(c) >= u'0' && unidade(c) <= u'9'; });
 }
 
 // Whether digits of cents fit the money type (the wide amounts of TCE_4111 may not).
-bool cabeNoValor(QStringView digitos) {
-  bool ok = false;
-  const qlonglong c = digitos.toLongLong(&ok);
-  return ok && c <= std::numeric_limits<qint64>::max() / 100;
+bool cabeNoValor(QByteArrayView digitos) {
+  constexpr qint64 limite = std::numeric_limits<qint64>::max() / 100;
+  qint64 c = 0;
+  for (const char ch : digitos) {
+    const int d = ch - '0';
+    if (c > (limite - d) / 10) return false;
+    c = c * 10 + d;
+  }
+  return !digitos.isEmpty();
 }
 
 // A DDMMYYYY date of the calendar (digits already checked).
-bool dataExistente(QStringView ddmmaaaa) {
-  const auto numero = [&](qsizetype de, qsizetype n) { return ddmmaaaa.mid(de, n).toInt(); };
+bool dataExistente(QByteArrayView ddmmaaaa) {
+  const auto numero = [&](qsizetype de, qsizetype n) {
+    int v = 0;
+    for (const char ch : ddmmaaaa.sliced(de, n)) v = v * 10 + (ch - '0');
+    return v;
+  };
   return ddmmaaaa.size() == 8 && QDate(numero(4, 4), numero(2, 2), numero(0, 2)).isValid();
 }
 
-// Why a field's text does not fit its kind, or empty.
-QString foraDoTipo(const CampoLayout& c, QStringView texto) {
+bool emBranco(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }) ||
+         deWindows1252(bytes).trimmed().isEmpty();
+}
+
+// Why a field does not fit its kind, or empty.
+QString foraDoTipo(const CampoLayout& c, QByteArrayView texto) {
   switch (c.tipo) {
     case TipoCampo::Numerico:
       return soDigitos(texto) ? QString() : QStringLiteral("não numérico");
@@ -164,19 +185,19 @@ QString foraDoTipo(const CampoLayout& c, QStringView texto) {
     case TipoCampo::Data:
       // A date of the calendar, or zeros where the record has none.
       if (!soDigitos(texto)) return QStringLiteral("não numérico");
-      return texto.count(u'0') == texto.size() || dataExistente(texto)
+      return std::all_of(texto.begin(), texto.end(), [](char ch) { return ch == '0'; }) || dataExistente(texto)
                  ? QString()
                  : QStringLiteral("data inexistente");
     case TipoCampo::Zeros:
-      return std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch == u'0'; })
+      return std::all_of(texto.begin(), texto.end(), [](char ch) { return ch == '0'; })
                  ? QString()
                  : QStringLiteral("deveria conter só zeros");
     case TipoCampo::Brancos:
-      return texto.trimmed().isEmpty() ? QString() : QStringLiteral("deveria estar em branco");
+      return emBranco(texto) ? QString() : QStringLiteral("deveria estar em branco");
     case TipoCampo::Sinal:
-      return texto == u"+" || texto == u"-" ? QString() : QStringLiteral("sinal diferente de \"+\" e \"-\"");
+      return texto == "+" || texto == "-" ? QString() : QStringLiteral("sinal diferente de \"+\" e \"-\"");
     case TipoCampo::ValorSinalizado: {
-      const QStringView v = texto.mid(texto.startsWith(u'-') ? 1 : 0);
+      const QByteArrayView v = texto.sliced(texto.startsWith('-') ? 1 : 0);
       if (v.isEmpty() || !soDigitos(v)) return QStringLiteral("valor ilegível");
       return cabeNoValor(v) ? QString() : QStringLiteral("valor fora do intervalo");
     }
@@ -190,30 +211,44 @@ QString foraDoTipo(const CampoLayout& c, QStringView texto) {
 // and the five unassigned bytes are faults; a file whose upper bytes form valid UTF-8
 // sequences throughout was most likely written in UTF-8.
 void conferirBytes(const Arquivo& a, ResultadoRegra& r) {
+  // The bytes that need a look: line ends, faults and the upper half. Plain text, most
+  // of a file, is skipped a byte a test.
+  enum : unsigned char { Comum, FimDeLinha, Ruim, Alto };
+  static const auto classe = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const bool controle = (c < 0x20 && c != '\r') || c == 0x7F;
+      const bool semUso = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+      t[size_t(c)] = c == '\n' ? FimDeLinha : controle || semUso ? Ruim : c >= 0x80 ? Alto : Comum;
+    }
+    return t;
+  }();
   const QByteArray& b = a.leitura.bytes;
+  const auto* d = reinterpret_cast<const unsigned char*>(b.constData());
+  const qsizetype n = b.size();
   int linha = 1, ruins = 0, multibyte = 0;
   bool utf8Valido = true;
   QStringList primeiros;
-  for (qsizetype i = 0; i < b.size(); ++i) {
-    const auto c = static_cast<unsigned char>(b[i]);
-    if (c == '\n') {
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned char c = d[i];
+    const unsigned char k = classe[c];
+    if (k == Comum) continue;
+    if (k == FimDeLinha) {
       ++linha;
       continue;
     }
-    const bool controle = (c < 0x20 && c != '\r') || c == 0x7F;
-    const bool semUso = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-    if (controle || semUso) {
+    if (k == Ruim) {
       if (++ruins <= 5)
         primeiros << QStringLiteral("linha %1: byte 0x%2").arg(linha).arg(c, 2, 16, QLatin1Char('0'));
     }
     if (c >= 0x80 && utf8Valido) {
       int seguem = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-      if (seguem < 0 || i + seguem >= b.size()) {
+      if (seguem < 0 || i + seguem >= n) {
         utf8Valido = false;
         continue;
       }
-      for (int k = 1; k <= seguem; ++k)
-        if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) utf8Valido = false;
+      for (int k2 = 1; k2 <= seguem; ++k2)
+        if ((d[i + k2] & 0xC0) != 0x80) utf8Valido = false;
       if (utf8Valido) {
         ++multibyte;
         i += seguem;
@@ -279,14 +314,15 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
   QMap<int, Registros> porLargura;  // wrong widths, with their lines
   QMap<QString, Registros> porCampo;
   for (int i = 0; i < a.linhas(); ++i) {
-    const QString linha = a.linha(i);
+    // One byte a character: the line's bytes are read as its text.
+    const QByteArrayView linha = l.dados.bytes(i);
     if (std::find(larguras.begin(), larguras.end(), int(linha.size())) == larguras.end()) {
       porLargura[int(linha.size())].anotar([&] { return a.onde(i); });
       continue;
     }
     if (int(linha.size()) != larguras.front()) continue;  // the short form of a text record
     for (const CampoLayout& c : a.layout->campos) {
-      const QString motivo = foraDoTipo(c, QStringView(linha).mid(c.inicio - 1, c.largura));
+      const QString motivo = foraDoTipo(c, linha.sliced(c.inicio - 1, c.largura));
       if (!motivo.isEmpty())
         porCampo[QStringLiteral("campo %1 (posições %2 a %3): %4")
                      .arg(c.nome)

@@ -7,19 +7,27 @@
 namespace mavik::conferencia {
 
 LeituraArquivoPAD LeituraArquivoPAD::ler(const QString& caminho) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
+  auto f = std::make_shared<QFile>(caminho);
+  if (!f->open(QIODevice::ReadOnly)) {
     LeituraArquivoPAD a;
     a.problemas << QStringLiteral("arquivo ausente: ") + caminho;
     return a;
   }
-  return deBytes(f.readAll());
+  // Mapped, a file of hundreds of megabytes is read where the system keeps it, not
+  // copied; the file stays open until the last line of it is let go.
+  const qint64 tamanho = f->size();
+  if (tamanho > 0) {
+    if (const uchar* mapa = f->map(0, tamanho))
+      return deBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(tamanho)), f);
+  }
+  return deBytes(f->readAll());
 }
 
-LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes) {
+LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes, std::shared_ptr<const void> dono) {
   LeituraArquivoPAD a;
   a.existe = true;
   a.bytes = bytes;
+  a.dono = dono;
   const bool terminaEmLF = bytes.endsWith('\n');
   if (terminaEmLF || bytes.endsWith('\r'))
     a.problemas << QStringLiteral("fim de linha depois da última linha");
@@ -57,7 +65,7 @@ LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes) {
   a.finalizador = texto(faixas.back());
   faixas.pop_back();
   faixas.erase(faixas.begin());
-  a.dados = LinhasPAD(bytes, std::move(faixas));
+  a.dados = LinhasPAD(bytes, std::move(faixas), std::move(dono));
   return a;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace mavik::conferencia {
 class LinhasPAD {
  public:
   LinhasPAD() = default;
-  LinhasPAD(QByteArray bytes, std::vector<std::pair<qsizetype, qsizetype>> faixas)
-      : bytes_(std::move(bytes)), faixas_(std::move(faixas)) {}
+  LinhasPAD(QByteArray bytes, std::vector<std::pair<qsizetype, qsizetype>> faixas,
+            std::shared_ptr<const void> dono = {})
+      : bytes_(std::move(bytes)), faixas_(std::move(faixas)), dono_(std::move(dono)) {}
 
   qsizetype size() const { return qsizetype(faixas_.size()); }
   qsizetype count() const { return size(); }
@@ -65,11 +67,14 @@ class LinhasPAD {
  private:
   QByteArray bytes_;
   std::vector<std::pair<qsizetype, qsizetype>> faixas_;  // start and length of each line
+  std::shared_ptr<const void> dono_;                      // keeps mapped bytes mapped
 };
 
 struct LeituraArquivoPAD {
   bool existe = false;
   QByteArray bytes;
+  // The file mapped in memory when `bytes` are its pages: kept open while they are read.
+  std::shared_ptr<const void> dono;
   QString cabecalho;
   LinhasPAD dados;  // data line i is line i + 2 of the file
   QString finalizador;
@@ -78,7 +83,8 @@ struct LeituraArquivoPAD {
   QStringList problemas;
 
   static LeituraArquivoPAD ler(const QString& caminho);
-  static LeituraArquivoPAD deBytes(const QByteArray& bytes);
+  // `dono` keeps the memory of `bytes` alive when they do not own it.
+  static LeituraArquivoPAD deBytes(const QByteArray& bytes, std::shared_ptr<const void> dono = {});
 };
 
 // The amount of a data line in cents: `tamanho` digits at `posicao` (1-based, as the

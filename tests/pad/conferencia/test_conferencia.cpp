@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <map>
 
 using namespace mavik;
@@ -581,6 +582,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QByteArray& b) { return trocar(b, "15012025", "30022025"); },
                    "2 registro(s) com campo DATA (posições 58 a 65): data inexistente",
                    {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
+        // Line 2 starts after the header's 118 characters and its CR LF.
+        CasoQuadro{"BrancoPreenchido",
+                   [](QByteArray b) { return b.replace(120 + 90 - 1, 1, "X"); },
+                   "1 registro(s) com campo BRANCOS_1 (posições 90 a 254): deveria estar em branco",
+                   {"EMPENHO.TXT linha 2"}},
+        CasoQuadro{"ZerosComDigito",
+                   [](QByteArray b) { return b.replace(120 + 741 - 1, 1, "1"); },
+                   "1 registro(s) com campo ZEROS_2 (posições 738 a 741): deveria conter só zeros",
+                   {"EMPENHO.TXT linha 2"}},
         CasoQuadro{"SinalInvalido",
                    [](const QByteArray& b) { return trocar(b, "0000000010000+", "0000000010000 "); },
                    "1 registro(s) com campo SINAL (posições 79 a 79): sinal diferente de \"+\" e \"-\"",
@@ -731,18 +741,25 @@ TEST(Conferencia, ResumoDosArquivosComOsTotais) {
 }
 
 // A journal amount of seventeen nines is digits, but beyond the money type's range: the
-// frame says so, and the totals leave it out instead of overflowing.
+// frame says so, and the totals leave it out instead of overflowing. The widest amount
+// the type holds is no finding.
 TEST(Conferencia, ValorForaDoIntervaloEAchadoNaoEstouro) {
+  const auto foraDoIntervalo = [](const RelatorioConferencia& r) {
+    const ResultadoRegra* estrutura = regra(r, QStringLiteral("Estrutura de TCE_4111.TXT"));
+    bool fora = false;
+    for (const Achado& a : estrutura->achados)
+      fora |= a.descricao.contains(QStringLiteral("valor fora do intervalo"));
+    return fora;
+  };
+  for (const qint64 centavos : {Q_INT64_C(92233720368547758), Q_INT64_C(92233720368547759)}) {
+    Conjunto c = conjuntoCoerente();
+    c["TCE_4111"] << diario(kCaixa, centavos, 'D');
+    EXPECT_EQ(foraDoIntervalo(conferir(c)), centavos > std::numeric_limits<qint64>::max() / 100) << centavos;
+  }
   Conjunto c = conjuntoCoerente();
   c["TCE_4111"] << diario(kCaixa, 99999999999999999, 'D');
   const RelatorioConferencia r = conferir(c);
-  const ResultadoRegra* estrutura = regra(r, QStringLiteral("Estrutura de TCE_4111.TXT"));
-  ASSERT_NE(estrutura, nullptr);
-  ASSERT_EQ(estrutura->situacao, SituacaoRegra::ComAchados);
-  bool fora = false;
-  for (const Achado& a : estrutura->achados)
-    fora |= a.descricao.contains(QStringLiteral("valor fora do intervalo"));
-  EXPECT_TRUE(fora) << r.texto().toStdString();
+  EXPECT_TRUE(foraDoIntervalo(r)) << r.texto().toStdString();
   for (const ResumoArquivo& a : r.resumo) {
     if (a.arquivo != u"TCE_4111.TXT") continue;
     EXPECT_EQ(a.registros, 5);
