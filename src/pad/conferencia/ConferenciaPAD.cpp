@@ -11,7 +11,6 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -49,6 +48,8 @@ class Registros {
     ++total_;
   }
   // This one's records, then the other's, as in one list.
+  // Records past the named ones, counted only.
+  void contarMais(qsizetype n) { total_ += n; }
   Registros operator+(const Registros& outros) const {
     Registros r = *this;
     for (const QString& n : outros.primeiros_)
@@ -94,10 +95,12 @@ struct Arquivo {
     return c;
   }
 
-  QString campo(int i, const QString& nomeCampo) const {
+  QString campo(int i, const QString& nomeCampo) const { return deWindows1252(bytesDoCampo(i, nomeCampo)); }
+  // The field's bytes in the file, one a character: a key read without decoding it.
+  QByteArrayView bytesDoCampo(int i, const QString& nomeCampo) const {
     const CampoLayout* c = campoPresente(i, nomeCampo);
     if (!c) return {};
-    return deWindows1252(leitura.dados.bytes(i).sliced(c->inicio - 1, c->largura));
+    return leitura.dados.bytes(i).sliced(c->inicio - 1, c->largura);
   }
 
   // An amount field: an unreadable one counts as zero (the file's frame rule reports it).
@@ -116,6 +119,26 @@ struct Pasta {
     auto it = arquivos.find(nome);
     return it == arquivos.end() ? nullptr : &it->second;
   }
+};
+
+// The records a rule meets, kept as where they lie and named only when a finding shows
+// them: a rule that follows every line of a file makes no text for the lines that agree.
+class LinhasVistas {
+ public:
+  void anotar(const Arquivo& a, int i) {
+    if (primeiras_.size() < kRegistrosPorAchado) primeiras_.emplace_back(&a, i);
+    ++total_;
+  }
+  Registros registros() const {
+    Registros r;
+    for (const auto& [a, i] : primeiras_) r << a->onde(i);
+    r.contarMais(total_ - qsizetype(primeiras_.size()));
+    return r;
+  }
+
+ private:
+  std::vector<std::pair<const Arquivo*, int>> primeiras_;
+  qsizetype total_ = 0;
 };
 
 void achar(ResultadoRegra& r, const QString& descricao, const Registros& registros = {}) {
@@ -207,63 +230,18 @@ QString foraDoTipo(const CampoLayout& c, QByteArrayView texto) {
   return {};
 }
 
-// The bytes: one character each in Windows-1252. Control characters other than CR LF
-// and the five unassigned bytes are faults; a file whose upper bytes form valid UTF-8
-// sequences throughout was most likely written in UTF-8.
+// The bytes, as the reader counted them: one character each in Windows-1252.
 void conferirBytes(const Arquivo& a, ResultadoRegra& r) {
-  // The bytes that need a look: line ends, faults and the upper half. Plain text, most
-  // of a file, is skipped a byte a test.
-  enum : unsigned char { Comum, FimDeLinha, Ruim, Alto };
-  static const auto classe = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-      const bool controle = (c < 0x20 && c != '\r') || c == 0x7F;
-      const bool semUso = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-      t[size_t(c)] = c == '\n' ? FimDeLinha : controle || semUso ? Ruim : c >= 0x80 ? Alto : Comum;
-    }
-    return t;
-  }();
-  const QByteArray& b = a.leitura.bytes;
-  const auto* d = reinterpret_cast<const unsigned char*>(b.constData());
-  const qsizetype n = b.size();
-  int linha = 1, ruins = 0, multibyte = 0;
-  bool utf8Valido = true;
-  QStringList primeiros;
-  for (qsizetype i = 0; i < n; ++i) {
-    const unsigned char c = d[i];
-    const unsigned char k = classe[c];
-    if (k == Comum) continue;
-    if (k == FimDeLinha) {
-      ++linha;
-      continue;
-    }
-    if (k == Ruim) {
-      if (++ruins <= 5)
-        primeiros << QStringLiteral("linha %1: byte 0x%2").arg(linha).arg(c, 2, 16, QLatin1Char('0'));
-    }
-    if (c >= 0x80 && utf8Valido) {
-      int seguem = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-      if (seguem < 0 || i + seguem >= n) {
-        utf8Valido = false;
-        continue;
-      }
-      for (int k2 = 1; k2 <= seguem; ++k2)
-        if ((d[i + k2] & 0xC0) != 0x80) utf8Valido = false;
-      if (utf8Valido) {
-        ++multibyte;
-        i += seguem;
-      }
-    }
-  }
-  if (ruins > 0)
+  const LeituraArquivoPAD& l = a.leitura;
+  if (l.bytesRuins > 0)
     achar(r, QStringLiteral(
                  "%1 byte(s) fora do Windows-1252 de um byte por caractere (controles ou sem uso): %2")
-                 .arg(ruins)
-                 .arg(primeiros.join(QStringLiteral("; "))));
-  if (utf8Valido && multibyte > 0)
+                 .arg(l.bytesRuins)
+                 .arg(l.primeirosBytesRuins.join(QStringLiteral("; "))));
+  if (l.caracteresUtf8 > 0)
     achar(r, QStringLiteral("o arquivo parece gravado em UTF-8 (%1 caractere(s) de mais de um byte); "
                             "o leiaute pede Windows-1252, um byte por caractere")
-                 .arg(multibyte));
+                 .arg(l.caracteresUtf8));
 }
 
 ResultadoRegra conferirEstrutura(const Arquivo& a) {
@@ -390,20 +368,26 @@ ResultadoRegra conferirCabecalhos(const Pasta& p) {
 // ---------------------------------------------------------------------------------
 // Commitments
 
-// The year inside a 13-digit commitment number: "000" + year + number, or, as some
-// generators write it, "0" + year + 8 digits. Empty when neither reads as a year.
-QString anoDoEmpenho(const QString& numero, const QString& exercicio) {
-  const int limite = exercicio.toInt() + 1;
-  for (int inicio : {3, 1}) {
-    const QString ano = numero.mid(inicio, 4);
-    if (soDigitos(ano) && ano.size() == 4 && ano.toInt() >= 1950 && ano.toInt() <= limite) return ano;
+// The year inside a 13-digit commitment number (its text or its bytes): "000" + year +
+// number, or, as some generators write it, "0" + year + 8 digits. 0 when neither reads
+// as a year from 1950 to the year after the exercise.
+template <typename Texto>
+int anoDoEmpenho(Texto numero, int exercicio) {
+  for (const qsizetype inicio : {3, 1}) {
+    if (numero.size() < inicio + 4) continue;
+    const Texto ano = numero.sliced(inicio, 4);
+    if (!soDigitos(ano)) continue;
+    int v = 0;
+    for (const auto c : ano) v = v * 10 + (unidade(c) - u'0');
+    if (v >= 1950 && v <= exercicio + 1) return v;
   }
-  return {};
+  return 0;
 }
 
 struct Estagios {
   Valor empenhado, liquidado, pago;
-  Registros registros;
+  bool anterior = false;  // of an earlier year, carried into this one
+  LinhasVistas registros;
 };
 
 ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
@@ -415,43 +399,53 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
   // liquidated before it, or its liquidation is not one of LIQUIDAC's: it is paid here
   // without a liquidation in the file. Of those only liquidated <= committed and
   // paid <= committed hold.
-  std::map<QString, Estagios> porEmpenho;
-  QSet<QString> anteriores;
+  // Keyed by the number's bytes in the file, which the folder keeps while it is checked.
+  QHash<QByteArrayView, Estagios> porEmpenho;
+  const int exercicio = p.ano.toInt();
+  int anteriores = 0;
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
   for (int i = 0; i < emp.linhas(); ++i) {
-    const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
-    if (anoDoEmpenho(n, p.ano) != p.ano) anteriores.insert(n);
-    Estagios& e = porEmpenho[n];
-    e.empenhado += emp.valor(i, QStringLiteral("VALOR"));
-    e.registros.anotar([&] { return emp.onde(i); });
+    const QByteArrayView n = emp.bytesDoCampo(i, QStringLiteral("EMPENHO"));
+    auto it = porEmpenho.find(n);
+    if (it == porEmpenho.end()) {
+      it = porEmpenho.insert(n, Estagios());
+      it->anterior = anoDoEmpenho(n, exercicio) != exercicio;
+      anteriores += it->anterior ? 1 : 0;
+    }
+    it->empenhado += emp.valor(i, QStringLiteral("VALOR"));
+    it->registros.anotar(emp, i);
   }
   for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
     const Arquivo& a = *p(QString::fromLatin1(nome));
+    const bool liquidacao = a.layout->arquivo == u"LIQUIDAC";
     for (int i = 0; i < a.linhas(); ++i) {
-      auto it = porEmpenho.find(a.campo(i, QStringLiteral("EMPENHO")));
+      const auto it = porEmpenho.find(a.bytesDoCampo(i, QStringLiteral("EMPENHO")));
       if (it == porEmpenho.end()) continue;  // the reference rule names it
-      (a.layout->arquivo == u"LIQUIDAC" ? it->second.liquidado : it->second.pago) +=
-          a.valor(i, QStringLiteral("VALOR"));
-      it->second.registros.anotar([&] { return a.onde(i); });
+      (liquidacao ? it->liquidado : it->pago) += a.valor(i, QStringLiteral("VALOR"));
+      it->registros.anotar(a, i);
     }
   }
-  for (const auto& [numero, e] : porEmpenho) {
+  // The findings in the order of the commitment numbers.
+  std::map<QString, const Estagios*> quebrados;
+  for (auto it = porEmpenho.cbegin(); it != porEmpenho.cend(); ++it) {
+    const Estagios& e = it.value();
+    if (e.liquidado > e.empenhado || (e.anterior ? e.pago > e.empenhado : e.pago > e.liquidado))
+      quebrados.emplace(deWindows1252(it.key()), &e);
+  }
+  for (const auto& [numero, e] : quebrados) {
     QStringList quebras;
-    if (e.liquidado > e.empenhado) quebras << QStringLiteral("liquidado maior que o empenhado");
-    if (!anteriores.contains(numero) && e.pago > e.liquidado)
-      quebras << QStringLiteral("pago maior que o liquidado");
-    if (anteriores.contains(numero) && e.pago > e.empenhado)
-      quebras << QStringLiteral("pago maior que o empenhado");
-    if (quebras.isEmpty()) continue;
+    if (e->liquidado > e->empenhado) quebras << QStringLiteral("liquidado maior que o empenhado");
+    if (!e->anterior && e->pago > e->liquidado) quebras << QStringLiteral("pago maior que o liquidado");
+    if (e->anterior && e->pago > e->empenhado) quebras << QStringLiteral("pago maior que o empenhado");
     achar(r,
           QStringLiteral("empenho %1: empenhado %2, liquidado %3, pago %4 (%5)")
-              .arg(numero, dinheiro(e.empenhado), dinheiro(e.liquidado), dinheiro(e.pago),
+              .arg(numero, dinheiro(e->empenhado), dinheiro(e->liquidado), dinheiro(e->pago),
                    quebras.join(QStringLiteral("; "))),
-          e.registros);
+          e->registros.registros());
   }
   r.observacao = QStringLiteral("%1 empenho(s) comparados; %2 de exercícios anteriores, sem pago ≤ liquidado")
                      .arg(porEmpenho.size())
-                     .arg(anteriores.size());
+                     .arg(anteriores);
   return r;
 }
 
@@ -463,23 +457,25 @@ ResultadoRegra conferirEmpenhosReferidos(const Pasta& p) {
     exigir(p, r, {QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")});
     return r;
   }
-  QSet<QString> empenhos;
+  // The numbers' bytes in the file, which the folder keeps while it is checked.
+  QSet<QByteArrayView> empenhos;
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
-  for (int i = 0; i < emp.linhas(); ++i) empenhos.insert(emp.campo(i, QStringLiteral("EMPENHO")));
+  for (int i = 0; i < emp.linhas(); ++i) empenhos.insert(emp.bytesDoCampo(i, QStringLiteral("EMPENHO")));
+  const int exercicio = p.ano.toInt();
   int anteriores = 0;
   for (const char* nome : {"LIQUIDAC", "PAGAMENT"}) {
     const Arquivo* a = p(QString::fromLatin1(nome));
     if (!a) continue;
     std::map<QString, Registros> faltam;
     for (int i = 0; i < a->linhas(); ++i) {
-      const QString n = a->campo(i, QStringLiteral("EMPENHO"));
+      const QByteArrayView n = a->bytesDoCampo(i, QStringLiteral("EMPENHO"));
       if (empenhos.contains(n)) continue;
-      const QString ano = anoDoEmpenho(n, p.ano);
-      if (!ano.isEmpty() && ano < p.ano) {
+      const int ano = anoDoEmpenho(n, exercicio);
+      if (ano != 0 && ano < exercicio) {
         ++anteriores;  // carried over from an earlier year
         continue;
       }
-      faltam[n].anotar([&] { return a->onde(i); });
+      faltam[deWindows1252(n)].anotar([&] { return a->onde(i); });
     }
     for (const auto& [n, registros] : faltam)
       achar(r,
@@ -622,7 +618,7 @@ ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
   for (int i = 0; i < emp.linhas(); ++i) {
     const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
-    if (anoDoEmpenho(n, p.ano) != p.ano) continue;
+    if (anoDoEmpenho(QStringView(n), p.ano.toInt()) != p.ano.toInt()) continue;
     const QString d =
         dotacao(emp, i, elementoDaRubrica(campoDe(emp, i, "RUBRICA")), campoDe(emp, i, "FONTE_RECURSO"));
     dotacaoDoEmpenho.insert(n, d);

@@ -81,6 +81,13 @@ struct LeituraArquivoPAD {
   // Faults of the frame: a line end after the last line, a CR or LF outside a CR LF
   // pair, fewer than two lines.
   QStringList problemas;
+  // Bytes outside single-byte Windows-1252 (controls other than CR and LF, the five
+  // unassigned bytes): how many, and the first five as "linha N: byte 0xHH".
+  int bytesRuins = 0;
+  QStringList primeirosBytesRuins;
+  // Characters of more than one byte when every upper byte of the file belongs to a
+  // valid UTF-8 sequence (a file most likely written in UTF-8); else 0.
+  int caracteresUtf8 = 0;
 
   static LeituraArquivoPAD ler(const QString& caminho);
   // `dono` keeps the memory of `bytes` alive when they do not own it.

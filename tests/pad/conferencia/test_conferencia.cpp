@@ -806,6 +806,48 @@ TEST(LeituraArquivoPAD, LinhasCabecalhoFinalizadorEProblemas) {
   }
 }
 
+// The reader tells the bytes outside single-byte Windows-1252 and a file that reads as
+// UTF-8, wherever in a line they fall: plain text is skipped eight bytes at a time.
+TEST(LeituraArquivoPAD, BytesForaDoWindows1252EmQualquerPosicao) {
+  const QByteArray texto(40, 'A');
+  for (int posicao = 0; posicao < 16; ++posicao) {
+    SCOPED_TRACE(posicao);
+    QByteArray linha = texto;
+    linha[posicao] = '\x7F';
+    const LeituraArquivoPAD l = LeituraArquivoPAD::deBytes("H\r\n" + texto + "\r\n" + linha + "\r\nF");
+    EXPECT_EQ(l.bytesRuins, 1);
+    EXPECT_EQ(l.primeirosBytesRuins, QStringList{QStringLiteral("linha 3: byte 0x7f")});
+    EXPECT_EQ(l.dados.tamanho(1), 40);
+    EXPECT_TRUE(l.problemas.isEmpty());
+  }
+  struct Caso {
+    const char* nome;
+    QByteArray bytes;
+    int ruins;
+    QStringList primeiros;
+    int utf8;
+  };
+  const Caso casos[] = {
+      {"Windows-1252", "H\r\nA\xC7\xC3O\r\nF", 0, {}, 0},
+      // "Ç" and "Á" in UTF-8; the second byte of "Á" (0x81) is no fault inside it.
+      {"UTF-8", "H\r\nA\xC3\x87\xC3\x81O\r\nF", 0, {}, 2},
+      {"UTF-8 cortado no fim da linha", "H\r\nA\xC3\x87\xC3\r\nF", 0, {}, 0},
+      {"UTF-8 cortado no fim do arquivo", "H\r\nA\xC3\x87\r\nF\xC3", 0, {}, 0},
+      {"byte sem uso", "H\r\nA\x81\r\nF", 1, {"linha 2: byte 0x81"}, 0},
+      {"seis controles", "H\t\r\n\x01\x02\x03\x04\r\n\x1F", 6,
+       {"linha 1: byte 0x09", "linha 2: byte 0x01", "linha 2: byte 0x02", "linha 2: byte 0x03",
+        "linha 2: byte 0x04"},
+       0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const LeituraArquivoPAD l = LeituraArquivoPAD::deBytes(c.bytes);
+    EXPECT_EQ(l.bytesRuins, c.ruins);
+    EXPECT_EQ(l.primeirosBytesRuins, c.primeiros);
+    EXPECT_EQ(l.caracteresUtf8, c.utf8);
+  }
+}
+
 // A finding names its first twelve records and counts the others, in the order the rule
 // met them: the commitment's own line, then its liquidations, then its payment.
 TEST(Conferencia, AchadoNomeiaDozeRegistrosEContaOsOutros) {
