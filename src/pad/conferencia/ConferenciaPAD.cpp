@@ -79,8 +79,6 @@ struct Arquivo {
   int linhas() const { return int(leitura.dados.size()); }
   // Data line i is line i + 2 of the file (the header is line 1).
   QString onde(int i) const { return QStringLiteral("%1 linha %2").arg(nome).arg(i + 2); }
-  // The text of line i; a rule reading a field decodes that field alone.
-  QString linha(int i) const { return leitura.dados.at(i); }
 
   // A field a record is too short to hold reads as empty and is noted: the rule that
   // asked for it reports it (a file of another layout revision).
