@@ -42,6 +42,21 @@ QString nomeAnexoComissao(const QString& codcomiss, const QString& portaria, con
   return nomeAnexoSeguro(base + QLatin1Char('.') + semInseguros(extensao).remove(QLatin1Char('.')));
 }
 
+QString NomesAnexos::reservar(const QString& nome) {
+  QString candidato = nome;
+  const qsizetype ponto = nome.lastIndexOf(u'.');
+  const QString base = ponto < 0 ? nome : nome.left(ponto);
+  const QString extensao = ponto < 0 ? QString() : nome.mid(ponto);
+  for (int n = 2; usados_.contains(candidato.toLower()); ++n) {
+    // The number stays whole within the name's limit: the base gives way.
+    const QString numero = QLatin1Char('_') + QString::number(n);
+    candidato = base.left(qMax<qsizetype>(1, kTamanhoNomeAnexo - extensao.size() - numero.size())) + numero +
+                extensao;
+  }
+  usados_.insert(candidato.toLower());
+  return candidato;
+}
+
 void gravarAnexo(const QString& pasta, const QString& nome, const QByteArray& conteudo) {
   const QString raiz = QDir::cleanPath(QDir(pasta).absolutePath());
   const QString caminho = QDir::cleanPath(QDir(raiz).filePath(nome));

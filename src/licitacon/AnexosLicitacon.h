@@ -6,6 +6,7 @@
 // folder: a stored text can never write elsewhere or end the run.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 namespace mavik {
@@ -21,6 +22,20 @@ QString nomeAnexoSeguro(const QString& nome, int tamanho = kTamanhoNomeAnexo);
 // NOME_ARQUIVO_DOCUMENTO of a commission: "Comissao_" + code + "_" + act, "/" replaced
 // by "-" and "." removed, then "." + extension; then made safe.
 QString nomeAnexoComissao(const QString& codcomiss, const QString& portaria, const QString& extensao);
+
+// The names one file's documents take in a run. The naming rules of the event documents
+// give two documents of one event the same name: written as they come, the second would
+// replace the first and the court would receive one file for two lines. A name already
+// taken gets "_2" before its extension, the next "_3", and so on; the first keeps its
+// rule's name. Names compare without case, as Windows' file names do.
+class NomesAnexos {
+ public:
+  // `nome` (already safe) or, when taken, its next free numbered form. Reserves it.
+  QString reservar(const QString& nome);
+
+ private:
+  QSet<QString> usados_;
+};
 
 // Writes `conteudo` as `nome` inside `pasta` (replacing a file of that name). Raises
 // ErroArquivo when the name would leave the folder or the file cannot be written.

@@ -120,11 +120,13 @@ void GeraDOCUMENTO_CON(ExecucaoLicitacon& x) {
       consultarRamos(x, corpo, {x.ctx.DtFim}, QStringLiteral(" UNION "), QStringLiteral("3, 2, 1, 5, 13, 9"));
 
   ArquivoLicitacon arq(x.ctx, QStringLiteral("DOCUMENTO_CON"));
+  NomesAnexos nomes;
   while (q.next()) {
     const QString sq = campoCodigo(q.value(9)).isEmpty() ? QString() : aparado(q.value(8));
     const bool temDocumento = !q.value(11).isNull();
     const QString nome =
-        temDocumento ? nomeAnexoContrato(aparado(q.value(7)), sq, aparado(q.value(12))) : QString();
+        temDocumento ? nomes.reservar(nomeAnexoContrato(aparado(q.value(7)), sq, aparado(q.value(12))))
+                     : QString();
     if (temDocumento) {
       const QByteArray anexo =
           x.conexao

@@ -757,6 +757,7 @@ void GeraDOCUMENTO_LIC(ExecucaoLicitacon& x) {
       regras.parametros);
   const bool layoutNovo = x.ctx.Layout == kLayout1_4_053;
   ArquivoLicitacon arq(x.ctx, QStringLiteral("DOCUMENTO_LIC"));
+  NomesAnexos nomes;
   while (q.next()) {
     const QString evento = campoCodigo(q.value(6));
     const QString sq = evento.isEmpty() ? QString() : inteiro(q.value(4));
@@ -772,7 +773,7 @@ void GeraDOCUMENTO_LIC(ExecucaoLicitacon& x) {
     // not in the package.
     QString nome;
     if (!conteudo.isEmpty()) {
-      nome = nomeAnexoLicitacao(inteiro(q.value(3)), sq, aparado(q.value(10)));
+      nome = nomes.reservar(nomeAnexoLicitacao(inteiro(q.value(3)), sq, aparado(q.value(10))));
       gravarAnexo(x.ctx.CaminhoTXT, nome, conteudo);
     }
     const bool comPessoa =

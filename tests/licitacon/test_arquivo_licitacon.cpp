@@ -185,6 +185,33 @@ TEST(AnexosLicitacon, NomeLongoCortadoComAExtensaoEGravadoDentroDaPasta) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fora.pdf"))));
 }
 
+// Two documents of one event: the second neither replaces the first nor takes its name.
+TEST(AnexosLicitacon, NomeRepetidoGanhaNumeroAntesDaExtensao) {
+  NomesAnexos nomes;
+  const struct {
+    QString pedido, dado;
+  } casos[] = {
+      {QStringLiteral("Licitacao_110_3.pdf"), QStringLiteral("Licitacao_110_3.pdf")},
+      {QStringLiteral("Licitacao_110_3.pdf"), QStringLiteral("Licitacao_110_3_2.pdf")},
+      {QStringLiteral("Licitacao_110_3.PDF"), QStringLiteral("Licitacao_110_3_3.PDF")},  // Windows: same file
+      {QStringLiteral("Licitacao_110_3.odt"), QStringLiteral("Licitacao_110_3.odt")},
+      // A rule's own name that looks numbered is taken too.
+      {QStringLiteral("Licitacao_110_3_2.pdf"), QStringLiteral("Licitacao_110_3_2_2.pdf")},
+      {QStringLiteral("Licitacao_110_"), QStringLiteral("Licitacao_110_")},
+      {QStringLiteral("Licitacao_110_"), QStringLiteral("Licitacao_110__2")},
+  };
+  for (const auto& c : casos) EXPECT_EQ(nomes.reservar(c.pedido), c.dado) << c.pedido.toStdString();
+
+  // At the length limit the base gives way to the number; the extension stays.
+  const QString longo =
+      nomeAnexoSeguro(QStringLiteral("Contrato_") + QString(300, u'9') + QStringLiteral(".pdf"));
+  ASSERT_EQ(longo.size(), kTamanhoNomeAnexo);
+  EXPECT_EQ(nomes.reservar(longo), longo);
+  const QString segundo = nomes.reservar(longo);
+  EXPECT_EQ(segundo.size(), kTamanhoNomeAnexo);
+  EXPECT_TRUE(segundo.endsWith(QStringLiteral("99_2.pdf"))) << segundo.toStdString();
+}
+
 TEST(LogErrosLicitacon, TiposQueDiferemPorEspacosFinaisSaoDistintos) {
   LogErrosPAD log(RegraLogErros::LicitaCon);
   const QString id = QStringLiteral("CONTRATO: 0001, ANO: 2025 , VALOR DO CONTRATO: 10,00");

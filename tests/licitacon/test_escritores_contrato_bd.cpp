@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace mavik;
 
@@ -188,6 +189,30 @@ TEST(EscritoresContrato, EventosEDocumentosComAnexos) {
   QFile apostila(pasta.filePath(QStringLiteral("Contrato_0005_25_4.pdf")));
   ASSERT_TRUE(apostila.open(QIODevice::ReadOnly));
   EXPECT_EQ(apostila.readAll(), QByteArray("%PDF4"));
+}
+
+// Two documents of one contract event (0005's signature, sequence 1): two names, two
+// files, each with its own content, whichever of the two comes first.
+TEST(EscritoresContrato, DoisDocumentosDoMesmoEventoNaoSeSobrepoem) {
+  Contratos c;
+  executarScript(
+      c.dm.Conexao(),
+      QStringLiteral("INSERT INTO MAVIK_DOCUMENTO (PK_MAVIK_DOCUMENTO, CODEVENTO, TITULO, ARQDIGITAL, "
+                     "TPARQDIGITAL) VALUES (NULL, 80, 'CONTRATO ANEXO', x'255044463142', 'pdf');"),
+      {});
+  QStringList nomes;
+  for (const QString& l : c.linhas(&GeraDOCUMENTO_CON, QStringLiteral("DOCUMENTO_CON.TXT")))
+    if (l.contains(QStringLiteral("|CTR|Contrato_0005_25_1"))) nomes << l.section(QLatin1Char('|'), -1);
+  nomes.sort();
+  EXPECT_EQ(nomes, (QStringList{QStringLiteral("Contrato_0005_25_1.pdf"),
+                                QStringLiteral("Contrato_0005_25_1_2.pdf")}));
+  QList<QByteArray> conteudos;
+  for (const QString& n : nomes) {
+    QFile f(QDir(c.lc.ctx.CaminhoTXT).filePath(n));
+    conteudos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>"));
+  }
+  std::sort(conteudos.begin(), conteudos.end());
+  EXPECT_EQ(conteudos, (QList<QByteArray>{QByteArray("%PDF1"), QByteArray("%PDF1B")}));
 }
 
 TEST(EscritoresContrato, ResponsaveisComSeusPeriodos) {

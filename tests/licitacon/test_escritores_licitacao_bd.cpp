@@ -304,6 +304,26 @@ TEST(EscritoresLicitacao, DocumentosComESemAnexo) {
   }
 }
 
+// Two documents of one event (0030's appeal, sequence 2): each keeps its own file, the
+// second under the event's name with "_2", in the order of the documents' keys.
+TEST(EscritoresLicitacao, DoisDocumentosDoMesmoEventoNaoSeSobrepoem) {
+  Ambiente a;
+  executarScript(
+      a.dm.Conexao(),
+      QStringLiteral("INSERT INTO MAVIK_DOCUMENTO (PK_MAVIK_DOCUMENTO, CODEVENTO, TITULO, ARQDIGITAL, "
+                     "TPARQDIGITAL) VALUES (NULL, 302, 'RECURSO 2', x'255044462D37', 'pdf');"),
+      {});
+  a.gerar(&GeraDOCUMENTO_LIC);
+  QStringList nomes;
+  for (const QString& s : a.detalhes(QStringLiteral("DOCUMENTO_LIC.TXT")))
+    if (s.startsWith(QStringLiteral("0030|")) && s.section(QLatin1Char('|'), 3, 3) == u"REC")
+      nomes << s.section(QLatin1Char('|'), 4, 4);
+  EXPECT_EQ(nomes,
+            (QStringList{QStringLiteral("Licitacao_130_2.pdf"), QStringLiteral("Licitacao_130_2_2.pdf")}));
+  EXPECT_EQ(a.anexo(QStringLiteral("Licitacao_130_2.pdf")), QByteArray("%PDF-3"));
+  EXPECT_EQ(a.anexo(QStringLiteral("Licitacao_130_2_2.pdf")), QByteArray("%PDF-7"));
+}
+
 TEST(EscritoresLicitacao, LicitantesDaUltimaSessaoOuDaCotacaoVencedora) {
   Ambiente a;
   a.gerar(&GeraLICITANTE);

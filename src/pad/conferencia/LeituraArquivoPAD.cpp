@@ -37,8 +37,8 @@ const std::array<unsigned char, 256>& classes() {
     for (int b = 0; b < 256; ++b) {
       const bool controle = b < 0x20 || b == 0x7F;
       const bool semUso = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-      c[size_t(b)] = b == '\n'               ? FimDeLinha
-                     : b == '\r'             ? Retorno
+      c[size_t(b)] = b == '\n'            ? FimDeLinha
+                     : b == '\r'          ? Retorno
                      : controle || semUso ? Ruim
                      : b >= 0x80          ? Alto
                                           : Comum;
@@ -121,9 +121,8 @@ LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes, std::share
       case Ruim:
       case Alto:
         if (classe[c] == Ruim && ++a.bytesRuins <= 5)
-          a.primeirosBytesRuins << QStringLiteral("linha %1: byte 0x%2")
-                                       .arg(faixas.size() + 1)
-                                       .arg(c, 2, 16, QLatin1Char('0'));
+          a.primeirosBytesRuins
+              << QStringLiteral("linha %1: byte 0x%2").arg(faixas.size() + 1).arg(c, 2, 16, QLatin1Char('0'));
         if (c >= 0x80 && utf8Valido) {
           const int t = tamanhoUtf8(c);
           bool valida = t > 0 && i + t <= n;

@@ -67,7 +67,7 @@ class LinhasPAD {
  private:
   QByteArray bytes_;
   std::vector<std::pair<qsizetype, qsizetype>> faixas_;  // start and length of each line
-  std::shared_ptr<const void> dono_;                      // keeps mapped bytes mapped
+  std::shared_ptr<const void> dono_;                     // keeps mapped bytes mapped
 };
 
 struct LeituraArquivoPAD {
