@@ -47,9 +47,9 @@ class Registros {
     if (primeiros_.size() < kRegistrosPorAchado) primeiros_ << nome();
     ++total_;
   }
-  // This one's records, then the other's, as in one list.
   // Records past the named ones, counted only.
   void contarMais(qsizetype n) { total_ += n; }
+  // This one's records, then the other's, as in one list.
   Registros operator+(const Registros& outros) const {
     Registros r = *this;
     for (const QString& n : outros.primeiros_)
@@ -158,14 +158,11 @@ bool exigir(const Pasta& p, ResultadoRegra& r, const QStringList& nomes) {
 // ---------------------------------------------------------------------------------
 // Frame
 
-char16_t unidade(QChar c) { return c.unicode(); }
-char16_t unidade(char c) { return static_cast<unsigned char>(c); }
-
 // Digits are ASCII: the same test reads a field as text or as the Windows-1252 bytes of
 // its line, which the frame check reads without decoding them.
 template <typename Texto>
 bool soDigitos(Texto s) {
-  return std::all_of(s.begin(), s.end(), [](auto c) { return unidade(c) >= u'0' && unidade(c) <= u'9'; });
+  return std::all_of(s.begin(), s.end(), [](auto c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Whether digits of cents fit the money type (the wide amounts of TCE_4111 may not).
@@ -366,17 +363,16 @@ ResultadoRegra conferirCabecalhos(const Pasta& p) {
 // ---------------------------------------------------------------------------------
 // Commitments
 
-// The year inside a 13-digit commitment number (its text or its bytes): "000" + year +
+// The year inside a 13-digit commitment number, as its bytes in the file: "000" + year +
 // number, or, as some generators write it, "0" + year + 8 digits. 0 when neither reads
 // as a year from 1950 to the year after the exercise.
-template <typename Texto>
-int anoDoEmpenho(Texto numero, int exercicio) {
+int anoDoEmpenho(QByteArrayView numero, int exercicio) {
   for (const qsizetype inicio : {3, 1}) {
     if (numero.size() < inicio + 4) continue;
-    const Texto ano = numero.sliced(inicio, 4);
+    const QByteArrayView ano = numero.sliced(inicio, 4);
     if (!soDigitos(ano)) continue;
     int v = 0;
-    for (const auto c : ano) v = v * 10 + (unidade(c) - u'0');
+    for (const char c : ano) v = v * 10 + (c - '0');
     if (v >= 1950 && v <= exercicio + 1) return v;
   }
   return 0;
@@ -614,9 +610,11 @@ ResultadoRegra conferirBalancoDespesa(const Pasta& p) {
   // earlier years' commitments are outside it.
   QHash<QString, QString> dotacaoDoEmpenho;
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
+  const int exercicio = p.ano.toInt();
   for (int i = 0; i < emp.linhas(); ++i) {
-    const QString n = emp.campo(i, QStringLiteral("EMPENHO"));
-    if (anoDoEmpenho(QStringView(n), p.ano.toInt()) != p.ano.toInt()) continue;
+    const QByteArrayView numero = emp.bytesDoCampo(i, QStringLiteral("EMPENHO"));
+    if (anoDoEmpenho(numero, exercicio) != exercicio) continue;
+    const QString n = deWindows1252(numero);
     const QString d =
         dotacao(emp, i, elementoDaRubrica(campoDe(emp, i, "RUBRICA")), campoDe(emp, i, "FONTE_RECURSO"));
     dotacaoDoEmpenho.insert(n, d);

@@ -67,8 +67,6 @@ int tamanhoUtf8(unsigned char c) {
 LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes, std::shared_ptr<const void> dono) {
   LeituraArquivoPAD a;
   a.existe = true;
-  a.bytes = bytes;
-  a.dono = dono;
   const bool terminaEmLF = bytes.endsWith('\n');
   if (terminaEmLF || bytes.endsWith('\r'))
     a.problemas << QStringLiteral("fim de linha depois da última linha");

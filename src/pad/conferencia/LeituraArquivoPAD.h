@@ -72,9 +72,6 @@ class LinhasPAD {
 
 struct LeituraArquivoPAD {
   bool existe = false;
-  QByteArray bytes;
-  // The file mapped in memory when `bytes` are its pages: kept open while they are read.
-  std::shared_ptr<const void> dono;
   QString cabecalho;
   LinhasPAD dados;  // data line i is line i + 2 of the file
   QString finalizador;
