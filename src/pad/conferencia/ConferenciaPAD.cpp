@@ -1251,11 +1251,14 @@ void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& la
     rel.regras << conferirCabecalhos(p);
     rel.regras << conferirObrigatorios(p);
     auto regra = [&rel, &p](ResultadoRegra r) {
+      // First, so that a narrow column still shows it.
       if (r.faltamAnosAnteriores)
-        r.observacao += QStringLiteral(
-            "; faltam códigos de empenhos de exercícios anteriores: importe os arquivos auxiliares "
-            "transmitidos em dezembro do ano anterior (tela do PAD: F7, \"Arquivos Auxiliares\"; linha de "
-            "comando: auxiliares) e gere de novo os cadastros");
+        r.observacao =
+            QStringLiteral(
+                "faltam códigos de empenhos de exercícios anteriores: importe os arquivos auxiliares "
+                "transmitidos em dezembro do ano anterior (tela do PAD: F7, \"Arquivos Auxiliares\"; "
+                "linha de comando: auxiliares) e gere de novo os cadastros; ") +
+            r.observacao;
       rel.regras << comCamposFaltando(p, std::move(r));
     };
     regra(conferirEstagiosPorEmpenho(p));

@@ -568,6 +568,41 @@ TEST(Conferencia, PastaSemArquivosDoPADNaoEhConferida) {
   EXPECT_FALSE(conferirPasta(vazia.filePath(QStringLiteral("nao-existe"))).pastaValida);
 }
 
+// Last year's registers never imported: every register lists this year's codes only, so
+// each code of the commitment carried over from 2024 is named under its year, and the
+// rules say how to import them.
+TEST(Conferencia, CodigosDoRestoSemOsCadastrosDoAnoAnterior) {
+  Conjunto c = conjuntoCoerente();
+  for (const char* cadastro : {"ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "RUBRICA"})
+    c[QString::fromLatin1(cadastro)].removeFirst();  // the 2024 line
+  const RelatorioConferencia r = conferir(c);
+  EXPECT_TRUE(r.faltamCodigosDeAnosAnteriores());
+  QStringList achados;
+  for (const char* nome : {"Órgãos", "Funções", "Rubricas"}) {
+    const ResultadoRegra* x = regra(r, QString::fromUtf8(nome));
+    ASSERT_NE(x, nullptr) << nome;
+    EXPECT_TRUE(x->faltamAnosAnteriores) << nome;
+    EXPECT_TRUE(x->observacao.startsWith(QStringLiteral(
+        "faltam códigos de empenhos de exercícios anteriores: importe os arquivos auxiliares transmitidos em "
+        "dezembro do ano anterior (tela do PAD: F7, \"Arquivos Auxiliares\"; linha de comando: auxiliares) e "
+        "gere de novo os cadastros; ")))
+        << x->observacao.toStdString();
+    for (const Achado& a : x->achados) {
+      achados << a.descricao;
+      EXPECT_EQ(a.registros, QStringList{QStringLiteral("EMPENHO.TXT linha 3")}) << a.descricao.toStdString();
+    }
+  }
+  const QString fim = QStringLiteral(" (ano 2024) de EMPENHO.TXT não está em %1.TXT (1 registro(s))");
+  EXPECT_EQ(achados,
+            (QStringList{QStringLiteral("órgão 01") + fim.arg(QStringLiteral("ORGAO")),
+                         QStringLiteral("unidade 01.02") + fim.arg(QStringLiteral("UNIORCAM")),
+                         QStringLiteral("função 04") + fim.arg(QStringLiteral("FUNCAO")),
+                         QStringLiteral("subfunção 122") + fim.arg(QStringLiteral("SUBFUNCAO")),
+                         QStringLiteral("programa 0001") + fim.arg(QStringLiteral("PROGRAMA")),
+                         QStringLiteral("projeto/atividade 02001") + fim.arg(QStringLiteral("PROJATIV")),
+                         QStringLiteral("rubrica 033903000000000") + fim.arg(QStringLiteral("RUBRICA"))}));
+}
+
 // The files a month's set must hold: a folder holding a few of them is no set to send.
 TEST(Conferencia, ArquivosObrigatoriosDoPeriodo) {
   struct Caso {
