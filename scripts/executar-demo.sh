@@ -32,6 +32,10 @@ echo
 echo "== Arquivos do ano anterior ($((ANO - 1))) importados =="
 build/bin/mavik-cli --config "$INI" anterior --entidade 1 --pasta "$ANTERIOR/UG_1"
 build/bin/mavik-cli --config "$INI" anterior --grupo 1 --pasta "$ANTERIOR/GRUPO_1"
+# Last year's registers too (done once a year): the commitments carried over keep last
+# year's codes, which the register files must list under that year.
+build/bin/mavik-cli --config "$INI" auxiliares --entidade 1 --pasta "$ANTERIOR/UG_1"
+build/bin/mavik-cli --config "$INI" auxiliares --grupo 1 --pasta "$ANTERIOR/GRUPO_1"
 
 for escolha in "--entidade 1" "--grupo 1"; do
   echo

@@ -13,8 +13,8 @@ int comandoConferir(const QStringList& argumentos) {
   }
   const conferencia::RelatorioConferencia r = conferencia::conferirPasta(argumentos.first());
   // The report is the command's result: on stdout, so that it can be saved or piped.
+  // The caller checks that it was written whole (saidaConferida).
   std::fprintf(stdout, "%s\n", r.texto().toLocal8Bit().constData());
-  std::fflush(stdout);
   if (!r.pastaValida) return kSaidaRecusado;
   return r.temAchados() ? kSaidaComErros : kSaidaOk;
 }

@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace mavik::cli {
 
@@ -49,6 +51,17 @@ void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao)
 }
 
 void avisar(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
+
+int saidaConferida(int saida) {
+  errno = 0;
+  const bool falhou = std::fflush(stdout) != 0 || std::ferror(stdout);
+  if (!falhou) return saida;
+  const int erro = errno;
+  avisar(
+      QStringLiteral("Não foi possível gravar a saída do comando%1.")
+          .arg(erro != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(erro)) : QString()));
+  return kSaidaFalha;
+}
 
 void escreverResultado(const QString& texto) {
   if (auto* terminal = dynamic_cast<InteracaoTerminal*>(&interacao()))

@@ -41,6 +41,9 @@ void adicionarOpcao(QCommandLineParser& parser, const QCommandLineOption& opcao)
 
 // Writes a message line on stderr.
 void avisar(const QString& texto);
+// The command's exit status once its output is flushed: a report cut short by a full
+// disk or a closed pipe is a failure (kSaidaFalha, said on stderr), never a success.
+int saidaConferida(int saida);
 // A result line of a command: through the terminal's port (it clears a progress line
 // first) when that is the one in use, else straight to stderr.
 void escreverResultado(const QString& texto);

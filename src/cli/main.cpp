@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   // Commands over files alone start nothing: no configuration, no database.
   for (const ComandoDeArquivos& c : comandosDeArquivos())
-    if (posicionais.first() == QLatin1String(c.nome)) return c.executar(posicionais.mid(1));
+    if (posicionais.first() == QLatin1String(c.nome)) return saidaConferida(c.executar(posicionais.mid(1)));
   const Comando* comando = nullptr;
   for (const Comando& c : comandos())
     if (posicionais.first() == QLatin1String(c.nome)) comando = &c;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   registrarTdmPAD();
   try {
     auto contexto = iniciarAplicacao(parser.value(QStringLiteral("config")));
-    return comando->executar(*contexto, parser);
+    return saidaConferida(comando->executar(*contexto, parser));
   } catch (const PedidoFinalizacao&) {
     return kSaidaFalha;  // the check has already written its message
   } catch (const std::exception&) {

@@ -14,6 +14,7 @@ QStringList ResumoExecucaoPAD::linhas() const {
     l << QStringLiteral("Ocorrências das verificações anteriores à geração:");
     l << ocorrenciasVerificacoes;
   }
+  l << avisos;
   return l;
 }
 
@@ -22,6 +23,19 @@ ConclusaoPAD concluirExecucaoPAD(const ContextoPAD& ctx, const LogErrosPAD& erro
   c.conferencia = conferencia::conferirPasta(ctx.CaminhoTXT);
   c.resumo.pasta = ctx.CaminhoTXT;
   c.resumo.ocorrenciasVerificacoes = linhasLogErros(erros.entradasAntesDaMarca());
+  if (c.conferencia.faltamCodigosDeAnosAnteriores() && !ctx.auxiliaresImportados) {
+    const int anterior = ctx.ANO.toInt() - 1;
+    c.resumo.avisos
+        << QStringLiteral(
+               "Os cadastros gerados não trazem, sob o seu ano, os códigos dos empenhos de "
+               "exercícios anteriores, e nenhum arquivo auxiliar foi importado para esta escolha. "
+               "Importe os arquivos auxiliares transmitidos em dezembro de %1 (na tela do PAD: F7 "
+               "e \"Arquivos Auxiliares\"; na linha de comando: mavik-cli auxiliares %2 %3 "
+               "--pasta PASTA_DE_DEZEMBRO_DE_%1) e gere os arquivos de novo.")
+               .arg(anterior)
+               .arg(ctx.TipoEntidade == u"G" ? QStringLiteral("--grupo") : QStringLiteral("--entidade"))
+               .arg(ctx.CodGrpEnt);
+  }
   for (const QString& nome : ctx.arquivosGravados) {
     bool achado = false;
     for (const conferencia::ResumoArquivo& a : c.conferencia.resumo) {

@@ -20,6 +20,8 @@ struct ResumoExecucaoPAD {
   QList<conferencia::ResumoArquivo> arquivos;
   // The pre-generation checks' entries in the "Erros" memo form (empty when none).
   QStringList ocorrenciasVerificacoes;
+  // What the person should do next (importing last year's registers), one per line.
+  QStringList avisos;
 
   // The summary as the command line prints it.
   QStringList linhas() const;

@@ -40,6 +40,9 @@ struct ContextoPAD {
   // True when last year's figures come from the imported tables (TdmPAD::ImpArqAntTabela,
   // copied by the run): BVMOVANT writes nothing at all otherwise.
   bool ImpArqAntTabela = false;
+  // True when the choice has rows in the auxiliary registers (last year's codes imported),
+  // copied by the run: the end of the run says how to import them when they are missing.
+  bool auxiliaresImportados = false;
 
   // ANO, DtIni/DtFim, sDtIni/sDtFim and Mes_Inicio/Mes_Fim for month `mes` of `ano`.
   // Raises ErroConversao for a month outside 1..12.

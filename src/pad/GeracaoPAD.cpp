@@ -308,9 +308,10 @@ ResultadoPAD TdmPAD::GerarArquivos(const SelecaoPAD& selecao, QStringList& memo,
   memo.clear();
   if (!ValidaGerarPADPor(selecao, &memo)) return ResultadoPAD::RecusadoEscolha;
   // As the screen just opened on this choice: from the tables when the new mode has data.
-  ImpArqAntTabela = aoEscolherDono(ativarTelaAnterior(parametros.formaImportaArqAux),
-                                   GetQtdeRegistrosAnt(conexao(), ctx.TipoEntidade, ctx.CodGrpEnt))
-                        .ImpArqAntTabela;
+  const QuantidadesAnterior quantidades = GetQtdeRegistrosAnt(conexao(), ctx.TipoEntidade, ctx.CodGrpEnt);
+  ImpArqAntTabela =
+      aoEscolherDono(ativarTelaAnterior(parametros.formaImportaArqAux), quantidades).ImpArqAntTabela;
+  ctx.auxiliaresImportados = !quantidades.HabilitaArqAuxCadAnt();
   if (TEM_ERRO(selecao, memo)) return ResultadoPAD::RecusadoValidacao;
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
   const ResultadoPAD r = GERA_PAD(selecao, tabela);

@@ -1,5 +1,6 @@
 #include "pad/LeituraArquivoAnterior.h"
 
+#include "app/texto/AberturaArquivo.h"
 #include "app/texto/Windows1252.h"
 #include "pad/ImportacaoAuxiliar.h"
 
@@ -36,10 +37,10 @@ QString lerArquivo(const QString& pasta, const QStringList& nomes, const DonoImp
     return QStringLiteral("Arquivo ") + textoPasta(pasta) + nomes.first() +
            QStringLiteral(" não encontrado no diretório especificado");
   lido.nome = nome;
-  QFile f(QDir(pasta).filePath(nome));
-  if (!f.open(QIODevice::ReadOnly))
-    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString());
-  QStringList linhas = deWindows1252(f.readAll()).split(QLatin1Char('\n'));
+  // A regular file only: a link to a FIFO or a device would block or never end.
+  const AberturaArquivo f = abrirArquivoRegular(QDir(pasta).filePath(nome));
+  if (!f.arquivo) return f.erro;
+  QStringList linhas = deWindows1252(f.arquivo->readAll()).split(QLatin1Char('\n'));
   for (QString& l : linhas)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
   while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();

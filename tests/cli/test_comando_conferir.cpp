@@ -27,22 +27,28 @@ Execucao conferir(const QStringList& argumentos) {
 }  // namespace
 
 TEST(ComandoConferir, SaidaPorResultado) {
-  // A folder with only the empty CTA_OPER: its frame passes, every rule that needs other
-  // files is not verified, so nothing fails.
+  // A folder with only the empty CTA_OPER: its frame passes and every rule that needs
+  // other files is not verified, but a set without the month's files is no set to send.
   QTemporaryDir pasta;
   QFile f(pasta.filePath(QStringLiteral("CTA_OPER.TXT")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray("12345678000199") + "01012025" + "31122025" + "31122025" +
           QByteArray("CAMARA MUNICIPAL").leftJustified(80, ' ') + "\r\nFINALIZADOR0000000000");
   f.close();
-  const Execucao ok = conferir({pasta.path()});
-  EXPECT_EQ(ok.saida, 0) << ok.texto.toStdString();
-  EXPECT_TRUE(ok.texto.contains(QStringLiteral("[APROVADA] Estrutura de CTA_OPER.TXT")))
-      << ok.texto.toStdString();
-  EXPECT_TRUE(ok.texto.contains(QStringLiteral(
+  const Execucao incompleta = conferir({pasta.path()});
+  EXPECT_EQ(incompleta.saida, 1) << incompleta.texto.toStdString();
+  EXPECT_TRUE(incompleta.texto.contains(QStringLiteral("[APROVADA] Estrutura de CTA_OPER.TXT")))
+      << incompleta.texto.toStdString();
+  EXPECT_TRUE(incompleta.texto.contains(QStringLiteral(
       "[NÃO VERIFICADO] Credores de EMPENHO em CREDOR — não verificado: ausente(s) EMPENHO.TXT, "
       "CREDOR.TXT")))
-      << ok.texto.toStdString();
+      << incompleta.texto.toStdString();
+  EXPECT_TRUE(
+      incompleta.texto.contains(QStringLiteral("[COM ACHADOS] Arquivos obrigatórios do período: 1 "
+                                               "achado(s)")))
+      << incompleta.texto.toStdString();
+  EXPECT_TRUE(incompleta.texto.contains(QStringLiteral("  - 28 arquivo(s) ausente(s): EMPENHO.TXT, ")))
+      << incompleta.texto.toStdString();
 
   // One data line in a file the layout wants empty: a finding.
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,6 +66,29 @@ TEST(ComandoConferir, SaidaPorResultado) {
   EXPECT_TRUE(ausente.texto.contains(QStringLiteral("A pasta não existe.")));
   EXPECT_EQ(conferir({}).saida, 2);
 }
+
+#ifdef Q_OS_LINUX
+// The report sent to a full disk: a failure said on stderr, never exit 0 with half a
+// report.
+TEST(ComandoConferir, SaidaSemEspacoEFalha) {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(QStringLiteral("CTA_OPER.TXT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("12345678000199") + "01012025" + "31122025" + "31122025" +
+          QByteArray("CAMARA MUNICIPAL").leftJustified(80, ' ') + "\r\nFINALIZADOR0000000000");
+  f.close();
+  QProcess p;
+  p.setStandardOutputFile(QStringLiteral("/dev/full"));
+  p.start(mavik::teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+          {QStringLiteral("conferir"), pasta.path()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 3);
+  EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                  .startsWith(QStringLiteral("Não foi possível gravar a saída do comando")));
+}
+#endif
 
 TEST(ComandoConferir, PastaRealDeOutroGerador) {
   const QString pasta = QStringLiteral(MAVIK_DADOS_COMPARTILHADOS "/pad-camara-2018");

@@ -275,3 +275,49 @@ TEST_F(ComandoPAD, AnteriorDeFonteSemImportacao) {
   EXPECT_TRUE(pedido.texto.contains(QStringLiteral("não encontrado ou inacessível!")))
       << pedido.texto.toStdString();
 }
+
+// The list of entities sent to a full disk: a failure, never exit 0 with half a list.
+TEST_F(ComandoPAD, EntidadesComDiscoCheioSaiComFalha) {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
+  QProcess p;
+  p.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
+  p.setStandardOutputFile(QStringLiteral("/dev/full"));
+  p.start(teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+          {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("entidades")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), kSaidaFalha);
+  EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                  .contains(QStringLiteral("Não foi possível gravar a saída do comando")));
+}
+
+// Without last year's auxiliary registers, the register files list this year's codes
+// only: the end of the run says how to import them. Once imported, the codes of the
+// commitments carried over are there under their year and the advice is gone. (Last:
+// the import stays in the demo.)
+TEST_F(ComandoPAD, CadastrosSemOsCodigosDosRestosDizemComoImportar) {
+  const QString arquivos = QStringLiteral("EMPENHO,ORGAO,UNIORCAM");
+  const QString conselho = QStringLiteral(
+      "nenhum arquivo auxiliar foi importado para esta escolha. Importe os arquivos auxiliares transmitidos "
+      "em dezembro de 2024 (na tela do PAD: F7 e \"Arquivos Auxiliares\"; na linha de comando: mavik-cli "
+      "auxiliares --entidade 1 --pasta PASTA_DE_DEZEMBRO_DE_2024) e gere os arquivos de novo.");
+  const QString regra = QStringLiteral("Órgãos e unidades em ORGAO e UNIORCAM, por ano");
+  const Execucao sem = dezembro(QStringLiteral("1"), arquivos);
+  EXPECT_EQ(sem.saida, kSaidaOk) << sem.texto.toStdString();
+  EXPECT_TRUE(sem.texto.contains(conselho)) << sem.texto.toStdString();
+  EXPECT_TRUE(sem.texto.contains(QStringLiteral("[COM ACHADOS] ") + regra)) << sem.texto.toStdString();
+
+  QProcess importacao;
+  importacao.setWorkingDirectory(pasta_->filePath(QStringLiteral("trabalho")));
+  importacao.setProcessChannelMode(QProcess::MergedChannels);
+  importacao.start(
+      teste::caminhoPrograma(QStringLiteral("mavik-cli")),
+      {QStringLiteral("--config"), demo_->klovIni, QStringLiteral("auxiliares"), QStringLiteral("--entidade"),
+       QStringLiteral("1"), QStringLiteral("--pasta"), demo_->pastaAnoAnterior + QStringLiteral("/UG_1")});
+  ASSERT_TRUE(importacao.waitForFinished(300000));
+  ASSERT_EQ(importacao.exitCode(), kSaidaOk) << importacao.readAll().toStdString();
+
+  const Execucao com = dezembro(QStringLiteral("1"), arquivos);
+  EXPECT_EQ(com.saida, kSaidaOk) << com.texto.toStdString();
+  EXPECT_FALSE(com.texto.contains(conselho)) << com.texto.toStdString();
+  EXPECT_TRUE(com.texto.contains(QStringLiteral("[APROVADA] ") + regra)) << com.texto.toStdString();
+}

@@ -62,7 +62,8 @@ class Registros {
   // As a finding shows them: the names, then how many more.
   QStringList lista() const {
     QStringList l = primeiros_;
-    if (total_ > primeiros_.size()) l << QStringLiteral("(e mais %1 registro(s))").arg(total_ - primeiros_.size());
+    if (total_ > primeiros_.size())
+      l << QStringLiteral("(e mais %1 registro(s))").arg(total_ - primeiros_.size());
     return l;
   }
 
@@ -111,7 +112,9 @@ struct Arquivo {
 
 struct Pasta {
   std::map<QString, Arquivo> arquivos;  // by layout name
+  std::map<QString, QString> naoLidos;  // by layout name: why the name found was not read
   QString ano;                          // exercise year, from the headers
+  QString fimDoPeriodo;                 // DDMMYYYY, from the headers
 
   const Arquivo* operator()(const QString& nome) const {
     auto it = arquivos.find(nome);
@@ -203,7 +206,8 @@ QString foraDoTipo(const CampoLayout& c, QByteArrayView texto) {
     case TipoCampo::Data:
       // A date of the calendar, or zeros where the record has none.
       if (!soDigitos(texto)) return QStringLiteral("não numérico");
-      return std::all_of(texto.begin(), texto.end(), [](char ch) { return ch == '0'; }) || dataExistente(texto)
+      return std::all_of(texto.begin(), texto.end(), [](char ch) { return ch == '0'; }) ||
+                     dataExistente(texto)
                  ? QString()
                  : QStringLiteral("data inexistente");
     case TipoCampo::Zeros:
@@ -245,10 +249,10 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
   const LeituraArquivoPAD& l = a.leitura;
   for (const QString& p : l.problemas) achar(r, p);
   conferirBytes(a, r);
-  if (l.cabecalho.size() != a.layout->larguraCabecalho)
+  if (l.larguraCabecalho != a.layout->larguraCabecalho)
     achar(r,
           QStringLiteral("cabeçalho com %1 caracteres; o leiaute pede %2")
-              .arg(l.cabecalho.size())
+              .arg(l.larguraCabecalho)
               .arg(a.layout->larguraCabecalho),
           {QStringLiteral("%1 linha 1").arg(a.nome)});
   if (!soDigitos(QStringView(l.cabecalho).left(38)) || l.cabecalho.size() < 38)
@@ -273,7 +277,7 @@ ResultadoRegra conferirEstrutura(const Arquivo& a) {
     if (!contagem.isEmpty() && soDigitos(contagem) && contagem.toLongLong() == a.linhas())
       d = QStringLiteral("finalizador \"%1\" com %2 caracteres, fora da forma \"%3\" (a contagem confere)")
               .arg(l.finalizador.trimmed())
-              .arg(l.finalizador.size())
+              .arg(l.larguraFinalizador)
               .arg(esperado);
     else
       d = QStringLiteral("finalizador \"%1\"; o arquivo tem %2 registro(s), esperado \"%3\"")
@@ -380,23 +384,35 @@ int anoDoEmpenho(QByteArrayView numero, int exercicio) {
 
 struct Estagios {
   Valor empenhado, liquidado, pago;
-  bool anterior = false;  // of an earlier year, carried into this one
+  bool anterior = false;       // of an earlier year, carried into this one
+  bool naoProcessado = false;  // carried over and liquidated in LIQUIDAC: not liquidated before
+  Registros liquidadasAntes;   // its LIQUIDAC lines dated before the exercise
+  QString dataAntes;           // the first of those dates, DD/MM/YYYY
   LinhasVistas registros;
 };
+
+// The year of a DDMMYYYY date field's bytes, or 0.
+int anoDaData(QByteArrayView data) {
+  if (data.size() != 8 || !soDigitos(data)) return 0;
+  int v = 0;
+  for (const char c : data.sliced(4)) v = v * 10 + (c - '0');
+  return v;
+}
 
 ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
   ResultadoRegra r;
   r.nome = QStringLiteral("Por empenho: pago ≤ liquidado ≤ empenhado");
   if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")}))
     return r;
-  // A commitment of an earlier year carried into the year (restos a pagar) was
-  // liquidated before it, or its liquidation is not one of LIQUIDAC's: it is paid here
-  // without a liquidation in the file. Of those only liquidated <= committed and
-  // paid <= committed hold.
+  // A commitment of an earlier year carried into the year (restos a pagar) is either
+  // unprocessed, not liquidated when the year began (ledger 3211): LIQUIDAC carries its
+  // liquidations of this year and paid <= liquidated holds as for the year's own; or
+  // processed, liquidated in its own year (3212): LIQUIDAC leaves it out, as its
+  // liquidation was sent that year, and only paid <= committed holds. A LIQUIDAC line of
+  // such a commitment dated before the exercise repeats a liquidation already sent.
   // Keyed by the number's bytes in the file, which the folder keeps while it is checked.
   QHash<QByteArrayView, Estagios> porEmpenho;
   const int exercicio = p.ano.toInt();
-  int anteriores = 0;
   const Arquivo& emp = *p(QStringLiteral("EMPENHO"));
   for (int i = 0; i < emp.linhas(); ++i) {
     const QByteArrayView n = emp.bytesDoCampo(i, QStringLiteral("EMPENHO"));
@@ -404,7 +420,6 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
     if (it == porEmpenho.end()) {
       it = porEmpenho.insert(n, Estagios());
       it->anterior = anoDoEmpenho(n, exercicio) != exercicio;
-      anteriores += it->anterior ? 1 : 0;
     }
     it->empenhado += emp.valor(i, QStringLiteral("VALOR"));
     it->registros.anotar(emp, i);
@@ -417,29 +432,63 @@ ResultadoRegra conferirEstagiosPorEmpenho(const Pasta& p) {
       if (it == porEmpenho.end()) continue;  // the reference rule names it
       (liquidacao ? it->liquidado : it->pago) += a.valor(i, QStringLiteral("VALOR"));
       it->registros.anotar(a, i);
+      if (!liquidacao || !it->anterior) continue;
+      it->naoProcessado = true;
+      const QByteArrayView data = a.bytesDoCampo(i, QStringLiteral("DATA"));
+      const int ano = anoDaData(data);
+      if (ano == 0 || ano >= exercicio) continue;
+      if (it->liquidadasAntes.isEmpty())
+        it->dataAntes =
+            QStringLiteral("%1/%2/%3")
+                .arg(QString::fromLatin1(data.sliced(0, 2)), QString::fromLatin1(data.sliced(2, 2)),
+                     QString::fromLatin1(data.sliced(4, 4)));
+      it->liquidadasAntes.anotar([&] { return a.onde(i); });
     }
   }
   // The findings in the order of the commitment numbers.
+  const auto pagoAlem = [](const Estagios& e) {
+    return e.anterior && !e.naoProcessado ? e.pago > e.empenhado : e.pago > e.liquidado;
+  };
   std::map<QString, const Estagios*> quebrados;
+  int anteriores = 0, naoProcessados = 0;
   for (auto it = porEmpenho.cbegin(); it != porEmpenho.cend(); ++it) {
     const Estagios& e = it.value();
-    if (e.liquidado > e.empenhado || (e.anterior ? e.pago > e.empenhado : e.pago > e.liquidado))
+    anteriores += e.anterior ? 1 : 0;
+    naoProcessados += e.naoProcessado ? 1 : 0;
+    if (e.liquidado > e.empenhado || pagoAlem(e) || !e.liquidadasAntes.isEmpty())
       quebrados.emplace(deWindows1252(it.key()), &e);
   }
   for (const auto& [numero, e] : quebrados) {
+    if (!e->liquidadasAntes.isEmpty())
+      achar(r,
+            QStringLiteral("empenho %1, de exercício anterior: %2 liquidação(ões) datada(s) antes do "
+                           "exercício (a primeira em %3); a liquidação de um resto a pagar processado foi "
+                           "enviada no seu ano e não volta ao LIQUIDAC")
+                .arg(numero)
+                .arg(e->liquidadasAntes.size())
+                .arg(e->dataAntes),
+            e->liquidadasAntes);
+    if (e->liquidado <= e->empenhado && !pagoAlem(*e)) continue;
     QStringList quebras;
     if (e->liquidado > e->empenhado) quebras << QStringLiteral("liquidado maior que o empenhado");
-    if (!e->anterior && e->pago > e->liquidado) quebras << QStringLiteral("pago maior que o liquidado");
-    if (e->anterior && e->pago > e->empenhado) quebras << QStringLiteral("pago maior que o empenhado");
+    if (pagoAlem(*e))
+      quebras << (e->anterior && !e->naoProcessado ? QStringLiteral("pago maior que o empenhado")
+                  : e->anterior ? QStringLiteral("pago maior que o liquidado; resto a pagar não processado, "
+                                                 "liquidado no LIQUIDAC deste exercício")
+                                : QStringLiteral("pago maior que o liquidado"));
     achar(r,
           QStringLiteral("empenho %1: empenhado %2, liquidado %3, pago %4 (%5)")
               .arg(numero, dinheiro(e->empenhado), dinheiro(e->liquidado), dinheiro(e->pago),
                    quebras.join(QStringLiteral("; "))),
           e->registros.registros());
   }
-  r.observacao = QStringLiteral("%1 empenho(s) comparados; %2 de exercícios anteriores, sem pago ≤ liquidado")
+  r.observacao = QStringLiteral(
+                     "%1 empenho(s) comparados; %2 de exercícios anteriores: %3 não processado(s), com "
+                     "liquidação no LIQUIDAC (pago ≤ liquidado), %4 processado(s) (pago ≤ empenhado)")
                      .arg(porEmpenho.size())
-                     .arg(anteriores);
+                     .arg(anteriores)
+                     .arg(naoProcessados)
+                     .arg(anteriores - naoProcessados);
   return r;
 }
 
@@ -483,33 +532,53 @@ ResultadoRegra conferirEmpenhosReferidos(const Pasta& p) {
   return r;
 }
 
-// Every value of `campoOrigem` in the source files is a value of `campoCadastro` in the
-// register file.
+QString campoDe(const Arquivo& a, int i, const char* nome) { return a.campo(i, QString::fromLatin1(nome)); }
+
+// The year a record of a source file belongs to: a commitment's own (one carried over
+// from an earlier year keeps its year, and its codes are that year's), else the exercise.
+int anoDoRegistro(const Pasta& p, const Arquivo& a, int i) {
+  const int exercicio = p.ano.toInt();
+  if (a.layout->arquivo != u"EMPENHO") return exercicio;
+  const int ano = anoDoEmpenho(a.bytesDoCampo(i, QStringLiteral("EMPENHO")), exercicio);
+  return ano != 0 ? ano : exercicio;
+}
+
+using ChaveDoRegistro = std::function<QString(const Arquivo&, int)>;
+
+// Every key of the source files is a key of the register file. With `porAno`, a code
+// counts only under the record's year (the register's ANO field): the commitments carried
+// over from earlier years need their codes listed under those years.
 ResultadoRegra conferirReferencia(const Pasta& p, const QString& nomeRegra, const QString& cadastro,
-                                  const std::function<QString(const Arquivo&, int)>& chaveCadastro,
-                                  const QStringList& origens,
-                                  const std::function<QString(const Arquivo&, int)>& chaveOrigem,
-                                  const QString& oQue) {
+                                  const ChaveDoRegistro& chaveCadastro, const QStringList& origens,
+                                  const ChaveDoRegistro& chaveOrigem, const QString& oQue,
+                                  bool porAno = false) {
   ResultadoRegra r;
   r.nome = nomeRegra;
   if (!exigir(p, r, QStringList{origens.front(), cadastro})) return r;
-  QSet<QString> conhecidos;
+  // (year, code); the year is 0 when it does not count.
+  using Chave = std::pair<int, QString>;
+  QSet<Chave> conhecidos;
   const Arquivo& c = *p(cadastro);
-  for (int i = 0; i < c.linhas(); ++i) conhecidos.insert(chaveCadastro(c, i));
+  for (int i = 0; i < c.linhas(); ++i)
+    conhecidos.insert({porAno ? campoDe(c, i, "ANO").toInt() : 0, chaveCadastro(c, i)});
   int conferidos = 0;
+  const int exercicio = p.ano.toInt();
   for (const QString& o : origens) {
     const Arquivo* a = p(o);
     if (!a) continue;
-    std::map<QString, Registros> faltam;
+    std::map<Chave, Registros> faltam;
     for (int i = 0; i < a->linhas(); ++i) {
-      const QString k = chaveOrigem(*a, i);
+      Chave k{porAno ? anoDoRegistro(p, *a, i) : 0, chaveOrigem(*a, i)};
       ++conferidos;
-      if (!conhecidos.contains(k)) faltam[k].anotar([&] { return a->onde(i); });
+      if (conhecidos.contains(k)) continue;
+      if (k.first != 0 && k.first < exercicio) r.faltamAnosAnteriores = true;
+      faltam[std::move(k)].anotar([&] { return a->onde(i); });
     }
     for (const auto& [k, registros] : faltam)
       achar(r,
             QStringLiteral("%1 %2 de %3 não está em %4 (%5 registro(s))")
-                .arg(oQue, k, a->nome, c.nome)
+                .arg(oQue, porAno ? QStringLiteral("%1 (ano %2)").arg(k.second).arg(k.first) : k.second,
+                     a->nome, c.nome)
                 .arg(registros.size()),
             registros);
   }
@@ -520,51 +589,57 @@ ResultadoRegra conferirReferencia(const Pasta& p, const QString& nomeRegra, cons
   return r;
 }
 
-QString campoDe(const Arquivo& a, int i, const char* nome) { return a.campo(i, QString::fromLatin1(nome)); }
-
-ResultadoRegra conferirOrgaosUnidades(const Pasta& p) {
-  ResultadoRegra r;
-  r.nome = QStringLiteral("Órgãos e unidades em ORGAO e UNIORCAM");
-  if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")}))
-    return r;
-  const QStringList origens = {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")};
-  const ResultadoRegra orgaos = conferirReferencia(
-      p, r.nome, QStringLiteral("ORGAO"), [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO"); },
-      origens, [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO"); }, QStringLiteral("órgão"));
-  const ResultadoRegra unidades = conferirReferencia(
-      p, r.nome, QStringLiteral("UNIORCAM"),
-      [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO") + u'.' + campoDe(a, i, "UNIDADE"); },
-      origens,
-      [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO") + u'.' + campoDe(a, i, "UNIDADE"); },
-      QStringLiteral("unidade"));
-  r.achados = orgaos.achados + unidades.achados;
-  r.situacao = r.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados;
-  r.observacao = QStringLiteral("órgãos: %1; unidades: %2").arg(orgaos.observacao, unidades.observacao);
-  return r;
-}
-
-// The function, sub-function, programme and project of EMPENHO and BAL_DESP in their
-// registers.
-ResultadoRegra conferirClassificacao(const Pasta& p) {
-  ResultadoRegra r;
-  r.nome = QStringLiteral("Funções, subfunções, programas e projetos/atividades nos cadastros");
-  const QStringList cadastros = {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
-                                 QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV")};
-  if (!exigir(p, r, QStringList{QStringLiteral("EMPENHO")} + cadastros)) return r;
-  const char* oQue[] = {"função", "subfunção", "programa", "projeto/atividade"};
+// The parts of a rule made of several references, as one rule.
+ResultadoRegra juntarPartes(ResultadoRegra r, const QList<std::pair<QString, ResultadoRegra>>& partes) {
   QStringList observacoes;
-  for (int i = 0; i < cadastros.size(); ++i) {
-    const QString campo = cadastros[i];
-    const auto chave = [campo](const Arquivo& a, int l) { return a.campo(l, campo); };
-    const ResultadoRegra parte =
-        conferirReferencia(p, r.nome, campo, chave, {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")},
-                           chave, QString::fromUtf8(oQue[i]));
+  for (const auto& [oQue, parte] : partes) {
     r.achados += parte.achados;
-    observacoes << QString::fromUtf8(oQue[i]) + QStringLiteral(": ") + parte.observacao;
+    r.faltamAnosAnteriores |= parte.faltamAnosAnteriores;
+    observacoes << oQue + QStringLiteral(": ") + parte.observacao;
   }
   r.situacao = r.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados;
   r.observacao = observacoes.join(QStringLiteral("; "));
   return r;
+}
+
+// Organs and units of EMPENHO and BAL_DESP in ORGAO and UNIORCAM, each under its year.
+ResultadoRegra conferirOrgaosUnidades(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Órgãos e unidades em ORGAO e UNIORCAM, por ano");
+  if (!exigir(p, r, {QStringLiteral("EMPENHO"), QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")}))
+    return r;
+  const QStringList origens = {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")};
+  const auto orgao = [](const Arquivo& a, int i) { return campoDe(a, i, "ORGAO"); };
+  const auto unidade = [](const Arquivo& a, int i) {
+    return campoDe(a, i, "ORGAO") + u'.' + campoDe(a, i, "UNIDADE");
+  };
+  return juntarPartes(
+      r,
+      {{QStringLiteral("órgãos"), conferirReferencia(p, r.nome, QStringLiteral("ORGAO"), orgao, origens,
+                                                     orgao, QStringLiteral("órgão"), true)},
+       {QStringLiteral("unidades"), conferirReferencia(p, r.nome, QStringLiteral("UNIORCAM"), unidade,
+                                                       origens, unidade, QStringLiteral("unidade"), true)}});
+}
+
+// The function, sub-function, programme and project of EMPENHO and BAL_DESP in their
+// registers, each under its year.
+ResultadoRegra conferirClassificacao(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Funções, subfunções, programas e projetos/atividades nos cadastros, por ano");
+  const QStringList cadastros = {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
+                                 QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV")};
+  if (!exigir(p, r, QStringList{QStringLiteral("EMPENHO")} + cadastros)) return r;
+  const char* oQue[] = {"função", "subfunção", "programa", "projeto/atividade"};
+  QList<std::pair<QString, ResultadoRegra>> partes;
+  for (int i = 0; i < cadastros.size(); ++i) {
+    const QString campo = cadastros[i];
+    const auto chave = [campo](const Arquivo& a, int l) { return a.campo(l, campo); };
+    partes.emplaceBack(
+        QString::fromUtf8(oQue[i]),
+        conferirReferencia(p, r.nome, campo, chave, {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP")},
+                           chave, QString::fromUtf8(oQue[i]), true));
+  }
+  return juntarPartes(r, partes);
 }
 
 // ---------------------------------------------------------------------------------
@@ -1027,21 +1102,79 @@ ResultadoRegra comCamposFaltando(const Pasta& p, ResultadoRegra r) {
   return r;
 }
 
-// The exercise year most headers carry (positions 19 to 22, the year of "0101YYYY").
-QString anoDoExercicio(const Pasta& p) {
-  QMap<QString, int> votos;
-  for (const auto& [nome, a] : p.arquivos) ++votos[a.leitura.cabecalho.mid(18, 4)];
-  QString ano;
-  for (auto it = votos.cbegin(); it != votos.cend(); ++it)
-    if (ano.isNull() || it.value() > votos.value(ano)) ano = it.key();
-  return ano;
+// The files a month's set must hold to be sent, from the period its headers end with:
+// December adds the closing trial balance. The five files an entity of type 2 (the
+// council) does not send are asked for all together as soon as one of them is there;
+// a set with none of them is taken as the council's.
+ResultadoRegra conferirObrigatorios(const Pasta& p) {
+  ResultadoRegra r;
+  r.nome = QStringLiteral("Arquivos obrigatórios do período");
+  QStringList exigidos = {QStringLiteral("EMPENHO"),  QStringLiteral("LIQUIDAC"),  QStringLiteral("PAGAMENT"),
+                          QStringLiteral("BAL_DESP"), QStringLiteral("BAL_VER"),   QStringLiteral("RD_EXTRA"),
+                          QStringLiteral("DECRETO"),  QStringLiteral("ORGAO"),     QStringLiteral("UNIORCAM"),
+                          QStringLiteral("FUNCAO"),   QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"),
+                          QStringLiteral("PROJATIV"), QStringLiteral("RUBRICA"),   QStringLiteral("RECURSO"),
+                          QStringLiteral("CREDOR"),   QStringLiteral("CTA_DISP"),  QStringLiteral("BRUB_ANT"),
+                          QStringLiteral("BVER_ANT"), QStringLiteral("BVMOVANT"),  QStringLiteral("TCE_4111"),
+                          QStringLiteral("CADASTRO"), QStringLiteral("LEIAME")};
+  const bool dezembro = p.fimDoPeriodo.mid(2, 2) == u"12";
+  if (dezembro) exigidos << QStringLiteral("BVER_ENC");
+  const QStringList doExecutivo = {QStringLiteral("BAL_REC"), QStringLiteral("RECEITA"),
+                                   QStringLiteral("CTA_OPER"), QStringLiteral("BREC_ANT"),
+                                   QStringLiteral("REC_ANT")};
+  const bool executivo =
+      std::any_of(doExecutivo.begin(), doExecutivo.end(), [&p](const QString& n) { return p(n) != nullptr; });
+  if (executivo) exigidos += doExecutivo;
+  QStringList ausentes;
+  for (const QString& n : exigidos) {
+    if (p(n)) continue;
+    const auto motivo = p.naoLidos.find(n);
+    if (motivo != p.naoLidos.end())
+      achar(r, QStringLiteral("%1.TXT não foi lido: %2").arg(n, motivo->second));
+    else
+      ausentes << n + QStringLiteral(".TXT");
+  }
+  if (!ausentes.isEmpty())
+    achar(r, QStringLiteral("%1 arquivo(s) ausente(s): %2")
+                 .arg(ausentes.size())
+                 .arg(ausentes.join(QStringLiteral(", "))));
+  const QString periodo =
+      p.fimDoPeriodo.size() == 8
+          ? QStringLiteral("o período que termina em %1/%2/%3")
+                .arg(p.fimDoPeriodo.left(2), p.fimDoPeriodo.mid(2, 2), p.fimDoPeriodo.mid(4, 4))
+          : QStringLiteral("um período que os cabeçalhos não dizem");
+  r.observacao =
+      QStringLiteral("%1 arquivo(s) exigido(s) para %2%3")
+          .arg(exigidos.size())
+          .arg(periodo, executivo ? QString()
+                                  : QStringLiteral("; sem BAL_REC, RECEITA, CTA_OPER, BREC_ANT e REC_ANT, "
+                                                   "tomado como conjunto de entidade do tipo 2 (Câmara)"));
+  return r;
 }
+
+// The value most headers carry at positions [inicio, inicio + largura).
+QString valorDaMaioria(const Pasta& p, int inicio, int largura) {
+  QMap<QString, int> votos;
+  for (const auto& [nome, a] : p.arquivos) ++votos[a.leitura.cabecalho.mid(inicio, largura)];
+  QString valor;
+  for (auto it = votos.cbegin(); it != votos.cend(); ++it)
+    if (valor.isNull() || it.value() > votos.value(valor)) valor = it.key();
+  return valor;
+}
+
+// The exercise year most headers carry (positions 19 to 22, the year of "0101YYYY").
+QString anoDoExercicio(const Pasta& p) { return valorDaMaioria(p, 18, 4); }
 
 }  // namespace
 
 bool RelatorioConferencia::temAchados() const {
   return std::any_of(regras.begin(), regras.end(),
                      [](const ResultadoRegra& r) { return r.situacao == SituacaoRegra::ComAchados; });
+}
+
+bool RelatorioConferencia::faltamCodigosDeAnosAnteriores() const {
+  return std::any_of(regras.begin(), regras.end(),
+                     [](const ResultadoRegra& r) { return r.faltamAnosAnteriores; });
 }
 
 QString RelatorioConferencia::texto(int limite) const {
@@ -1098,12 +1231,13 @@ namespace {
 
 // The rules over the files read, in the report.
 void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& layouts) {
-  if (p.arquivos.empty()) {
+  if (p.arquivos.empty() && p.naoLidos.empty()) {
     rel.motivo = QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta.");
     return;
   }
   rel.pastaValida = true;
   p.ano = anoDoExercicio(p);
+  p.fimDoPeriodo = valorDaMaioria(p, 22, 8);
   // The files in the order of the layout table, which is the order of the run.
   for (const LayoutArquivo& l : layouts.arquivos)
     if (const Arquivo* a = p(l.arquivo)) {
@@ -1115,7 +1249,18 @@ void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& la
   // finding of its own, the rules after it left unchecked.
   try {
     rel.regras << conferirCabecalhos(p);
-    auto regra = [&rel, &p](ResultadoRegra r) { rel.regras << comCamposFaltando(p, std::move(r)); };
+    rel.regras << conferirObrigatorios(p);
+    auto regra = [&rel, &p](ResultadoRegra r) {
+      // First, so that a narrow column still shows it.
+      if (r.faltamAnosAnteriores)
+        r.observacao =
+            QStringLiteral(
+                "faltam códigos de empenhos de exercícios anteriores: importe os arquivos auxiliares "
+                "transmitidos em dezembro do ano anterior (tela do PAD: F7, \"Arquivos Auxiliares\"; "
+                "linha de comando: auxiliares) e gere de novo os cadastros; ") +
+            r.observacao;
+      rel.regras << comCamposFaltando(p, std::move(r));
+    };
     regra(conferirEstagiosPorEmpenho(p));
     regra(conferirEmpenhosReferidos(p));
     regra(conferirReferencia(
@@ -1125,9 +1270,9 @@ void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& la
     regra(conferirOrgaosUnidades(p));
     regra(conferirClassificacao(p));
     regra(conferirReferencia(
-        p, QStringLiteral("Rubricas de EMPENHO em RUBRICA"), QStringLiteral("RUBRICA"),
+        p, QStringLiteral("Rubricas de EMPENHO em RUBRICA, por ano"), QStringLiteral("RUBRICA"),
         [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, {QStringLiteral("EMPENHO")},
-        [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, QStringLiteral("rubrica")));
+        [](const Arquivo& a, int i) { return campoDe(a, i, "RUBRICA"); }, QStringLiteral("rubrica"), true));
     regra(conferirBalancoDespesa(p));
     regra(conferirReceitaMensal(p));
     for (const QString& balancete : {QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")}) {
@@ -1146,6 +1291,17 @@ void conferirLidos(RelatorioConferencia& rel, Pasta& p, const RevisaoLayouts& la
                             "seguintes não foram conferidas"));
     rel.regras << r;
   }
+  // A file another program cut or rewrote while it was read: what the rules saw of it is
+  // neither the old file nor the new one.
+  for (const auto& [nome, a] : p.arquivos) {
+    if (!a.leitura.alteradoDuranteALeitura()) continue;
+    for (ResultadoRegra& r : rel.regras)
+      if (r.nome == QStringLiteral("Estrutura de ") + a.nome) {
+        achar(r, QStringLiteral("arquivo alterado durante a leitura: confira a pasta de novo quando nenhum "
+                                "programa estiver gravando nela"));
+        r.observacao.clear();
+      }
+  }
 }
 
 }  // namespace
@@ -1159,11 +1315,14 @@ RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts&
     return rel;
   }
   Pasta p;
-  const QFileInfoList itens = dir.entryInfoList(QDir::Files, QDir::Name);
+  // Folders, FIFOs and devices too: a name of the set that is not a file is said, not
+  // passed over as if the file were simply absent.
+  const QFileInfoList itens =
+      dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& f : itens) {
     if (f.suffix().compare(QStringLiteral("TXT"), Qt::CaseInsensitive) != 0) continue;
     const LayoutArquivo* l = layouts.layout(f.completeBaseName().toUpper());
-    if (!l || p(l->arquivo)) {
+    if (!l || p(l->arquivo) || p.naoLidos.count(l->arquivo)) {
       rel.arquivosIgnorados << f.fileName();
       continue;
     }
@@ -1171,6 +1330,10 @@ RelatorioConferencia conferirPasta(const QString& caminho, const RevisaoLayouts&
     a.nome = f.fileName();
     a.layout = l;
     a.leitura = LeituraArquivoPAD::ler(f.filePath());
+    if (!a.leitura.existe) {
+      p.naoLidos.emplace(l->arquivo, a.leitura.problemas.join(QStringLiteral("; ")));
+      continue;
+    }
     p.arquivos.emplace(l->arquivo, std::move(a));
   }
   conferirLidos(rel, p, layouts);

@@ -29,6 +29,9 @@ struct ResultadoRegra {
   SituacaoRegra situacao = SituacaoRegra::Aprovada;
   QString observacao;  // why it was not verified, or what it covered
   QList<Achado> achados;
+  // A register rule: some code of a commitment carried over from an earlier year is not
+  // listed under that year (last year's auxiliary registers were not imported).
+  bool faltamAnosAnteriores = false;
 };
 
 struct RelatorioConferencia {
@@ -42,6 +45,7 @@ struct RelatorioConferencia {
   QList<ResumoArquivo> resumo;
 
   bool temAchados() const;
+  bool faltamCodigosDeAnosAnteriores() const;
   // The report as the command line prints it; at most `limite` findings per rule.
   QString texto(int limite = 30) const;
 };

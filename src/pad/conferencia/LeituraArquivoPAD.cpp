@@ -1,29 +1,168 @@
 #include "pad/conferencia/LeituraArquivoPAD.h"
 
+#include "app/texto/AberturaArquivo.h"
 #include "app/texto/Windows1252.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#include <unistd.h>
+#include <csignal>
+#endif
 
 namespace mavik::conferencia {
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// A mapped file cut short by another program turns a read of its lost pages into SIGBUS.
+// The pages of the files being read are listed here; a fault inside one of them puts
+// zeros in place of the rest of that mapping, marks it changed and lets the read go on;
+// any other fault goes to whoever handled SIGBUS before. (On Windows a mapped file
+// cannot be cut.)
+struct VagaMapa {
+  std::atomic<std::uintptr_t> inicio{0}, fim{0};
+  std::atomic<bool> falhou{false};
+};
+constexpr int kVagas = 64;
+std::array<VagaMapa, kVagas> vagas;
+std::mutex mutexVagas;
+struct sigaction sigbusAnterior;
+std::uintptr_t tamanhoPagina = 4096;
+
+void aoSigbus(int sinal, siginfo_t* info, void* contexto) {
+  const auto endereco = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (VagaMapa& v : vagas) {
+    const std::uintptr_t inicio = v.inicio.load(), fim = v.fim.load();
+    if (inicio == 0 || endereco < inicio || endereco >= fim) continue;
+    const std::uintptr_t pagina = endereco & ~(tamanhoPagina - 1);
+    if (::mmap(reinterpret_cast<void*>(pagina), fim - pagina, PROT_READ,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+      v.falhou.store(true);
+      return;
+    }
+    break;
+  }
+  if ((sigbusAnterior.sa_flags & SA_SIGINFO) && sigbusAnterior.sa_sigaction) {
+    sigbusAnterior.sa_sigaction(sinal, info, contexto);
+    return;
+  }
+  if (!(sigbusAnterior.sa_flags & SA_SIGINFO) && sigbusAnterior.sa_handler != SIG_DFL &&
+      sigbusAnterior.sa_handler != SIG_IGN) {
+    sigbusAnterior.sa_handler(sinal);
+    return;
+  }
+  // The fault repeats on return and ends the process as it would have.
+  ::sigaction(SIGBUS, &sigbusAnterior, nullptr);
+}
+
+// The slot that now watches [inicio, inicio + tamanho), or -1 when none is free.
+int vigiar(const void* inicio, qint64 tamanho) {
+  static std::once_flag instalado;
+  std::call_once(instalado, [] {
+    tamanhoPagina = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    struct sigaction a {};
+    a.sa_sigaction = aoSigbus;
+    a.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&a.sa_mask);
+    ::sigaction(SIGBUS, &a, &sigbusAnterior);
+  });
+  const std::lock_guard trava(mutexVagas);
+  for (int i = 0; i < kVagas; ++i) {
+    if (vagas[size_t(i)].inicio.load() != 0) continue;
+    const auto p = reinterpret_cast<std::uintptr_t>(inicio);
+    vagas[size_t(i)].falhou.store(false);
+    vagas[size_t(i)].fim.store((p + std::uintptr_t(tamanho) + tamanhoPagina - 1) & ~(tamanhoPagina - 1));
+    vagas[size_t(i)].inicio.store(p);
+    return i;
+  }
+  return -1;
+}
+
+void deixarDeVigiar(int vaga) {
+  const std::lock_guard trava(mutexVagas);
+  vagas[size_t(vaga)].inicio.store(0);
+}
+
+bool vagaFalhou(int vaga) { return vagas[size_t(vaga)].falhou.load(); }
+#endif
+
+}  // namespace
+
+// The open file and its bytes: mapped where a fault can be caught (or where the system
+// forbids cutting a mapped file), else copied.
+class FonteArquivo {
+ public:
+  explicit FonteArquivo(std::unique_ptr<QFile> f)
+      : arquivo_(std::move(f)),
+        tamanho_(arquivo_->size()),
+        modificado_(arquivo_->fileTime(QFileDevice::FileModificationTime)) {
+    if (tamanho_ <= 0) return;
+    // Mapped, a file of hundreds of megabytes is read where the system keeps it, not
+    // copied.
+    if (uchar* mapa = arquivo_->map(0, tamanho_)) {
+#ifdef Q_OS_UNIX
+      vaga_ = vigiar(mapa, tamanho_);
+      if (vaga_ < 0) {
+        arquivo_->unmap(mapa);
+        mapa = nullptr;
+      }
+#endif
+      if (mapa) {
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(tamanho_));
+        return;
+      }
+    }
+    bytes_ = arquivo_->readAll();
+  }
+  ~FonteArquivo() {
+#ifdef Q_OS_UNIX
+    if (vaga_ >= 0) deixarDeVigiar(vaga_);
+#endif
+  }
+  FonteArquivo(const FonteArquivo&) = delete;
+  FonteArquivo& operator=(const FonteArquivo&) = delete;
+
+  const QByteArray& bytes() const { return bytes_; }
+
+  bool alterada() const {
+#ifdef Q_OS_UNIX
+    if (vaga_ >= 0 && vagaFalhou(vaga_)) return true;
+#endif
+    return arquivo_->size() != tamanho_ || (vaga_ < 0 && bytes_.size() != tamanho_) ||
+           arquivo_->fileTime(QFileDevice::FileModificationTime) != modificado_;
+  }
+
+ private:
+  std::unique_ptr<QFile> arquivo_;
+  qint64 tamanho_;
+  QDateTime modificado_;
+  QByteArray bytes_;
+  int vaga_ = -1;
+};
+
 LeituraArquivoPAD LeituraArquivoPAD::ler(const QString& caminho) {
-  auto f = std::make_shared<QFile>(caminho);
-  if (!f->open(QIODevice::ReadOnly)) {
+  AberturaArquivo aberto = abrirArquivoRegular(caminho);
+  if (!aberto.arquivo) {
     LeituraArquivoPAD a;
-    a.problemas << QStringLiteral("arquivo ausente: ") + caminho;
+    a.problemas << (aberto.ausente ? QStringLiteral("arquivo ausente: ") + caminho : aberto.erro);
     return a;
   }
-  // Mapped, a file of hundreds of megabytes is read where the system keeps it, not
-  // copied; the file stays open until the last line of it is let go.
-  const qint64 tamanho = f->size();
-  if (tamanho > 0) {
-    if (const uchar* mapa = f->map(0, tamanho))
-      return deBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(tamanho)), f);
-  }
-  return deBytes(f->readAll());
+  auto fonte = std::make_shared<const FonteArquivo>(std::move(aberto.arquivo));
+  LeituraArquivoPAD a = deBytes(fonte->bytes(), fonte);
+  a.fonte_ = std::move(fonte);
+  return a;
 }
+
+bool LeituraArquivoPAD::alteradoDuranteALeitura() const { return fonte_ && fonte_->alterada(); }
 
 namespace {
 
@@ -140,15 +279,20 @@ LeituraArquivoPAD LeituraArquivoPAD::deBytes(const QByteArray& bytes, std::share
   if (!(terminaEmLF && !faixas.empty() && inicio == n)) fecharLinha(n, false);
   if (utf8Valido) a.caracteresUtf8 = multibyte;
   const auto texto = [&](const std::pair<qsizetype, qsizetype>& f) {
-    return deWindows1252(QByteArrayView(bytes).sliced(f.first, f.second));
+    return deWindows1252(QByteArrayView(bytes).sliced(f.first, std::min(f.second, kLarguraDecodificada)));
   };
   if (faixas.size() < 2) {
     a.problemas << QStringLiteral("menos de duas linhas");
-    if (!faixas.empty()) a.cabecalho = texto(faixas.front());
+    if (!faixas.empty()) {
+      a.cabecalho = texto(faixas.front());
+      a.larguraCabecalho = faixas.front().second;
+    }
     return a;
   }
   a.cabecalho = texto(faixas.front());
+  a.larguraCabecalho = faixas.front().second;
   a.finalizador = texto(faixas.back());
+  a.larguraFinalizador = faixas.back().second;
   faixas.pop_back();
   faixas.erase(faixas.begin());
   a.dados = LinhasPAD(bytes, std::move(faixas), std::move(dono));

@@ -70,11 +70,18 @@ class LinhasPAD {
   std::shared_ptr<const void> dono_;                     // keeps mapped bytes mapped
 };
 
+// Where the bytes of a file read from disk lie (a mapping or a copy), kept while any
+// line of the file is.
+class FonteArquivo;
+
 struct LeituraArquivoPAD {
   bool existe = false;
+  // The header and the trailer as text, cut at kLarguraDecodificada characters: a file of
+  // one endless line is not decoded whole. Their widths are those of the file.
   QString cabecalho;
   LinhasPAD dados;  // data line i is line i + 2 of the file
   QString finalizador;
+  qsizetype larguraCabecalho = 0, larguraFinalizador = 0;
   // Faults of the frame: a line end after the last line, a CR or LF outside a CR LF
   // pair, fewer than two lines.
   QStringList problemas;
@@ -86,9 +93,20 @@ struct LeituraArquivoPAD {
   // valid UTF-8 sequence (a file most likely written in UTF-8); else 0.
   int caracteresUtf8 = 0;
 
+  // Whether the file changed on disk while it was read (cut, grown or written over): what
+  // was read of it may be neither the old file nor the new one.
+  bool alteradoDuranteALeitura() const;
+
+  // A regular file only (after its links): anything else is refused unread, with the
+  // reason in `problemas` and `existe` false.
   static LeituraArquivoPAD ler(const QString& caminho);
   // `dono` keeps the memory of `bytes` alive when they do not own it.
   static LeituraArquivoPAD deBytes(const QByteArray& bytes, std::shared_ptr<const void> dono = {});
+
+  static constexpr qsizetype kLarguraDecodificada = 1024;
+
+ private:
+  std::shared_ptr<const FonteArquivo> fonte_;
 };
 
 // The amount of a data line in cents: `tamanho` digits at `posicao` (1-based, as the

@@ -15,6 +15,10 @@
 #include <limits>
 #include <map>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace mavik;
 using namespace mavik::conferencia;
 
@@ -50,10 +54,9 @@ QString empenho(const QString& numero, qint64 c, const QString& credor = QString
          z(4);
 }
 
-QString liquidacao(const QString& numero, qint64 c) {
-  return numero + z(20) + QStringLiteral("20012025") + cents(c, 13) + u'+' + b(165) + z(30) +
-         txt(QStringLiteral("NOTA 1"), 400) + QStringLiteral("N") + z(20) + b(20) + z(4) +
-         QStringLiteral("N") + z(9) + b(3) + QStringLiteral("X");
+QString liquidacao(const QString& numero, qint64 c, const QString& data = QStringLiteral("20012025")) {
+  return numero + z(20) + data + cents(c, 13) + u'+' + b(165) + z(30) + txt(QStringLiteral("NOTA 1"), 400) +
+         QStringLiteral("N") + z(20) + b(20) + z(4) + QStringLiteral("N") + z(9) + b(3) + QStringLiteral("X");
 }
 
 QString pagamento(const QString& numero, qint64 c) {
@@ -69,17 +72,20 @@ QString credor(const QString& codigo) {
          QStringLiteral("01") + QStringLiteral("02");
 }
 
-QString orgao(const QString& o) { return QStringLiteral("2025") + o + txt(QStringLiteral("CAMARA"), 80); }
-QString unidade(const QString& o, const QString& u) {
-  return QStringLiteral("2025") + o + u + txt(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + z(14);
+// The registers' records, of the exercise's year unless told.
+QString orgao(const QString& o, const QString& ano = QStringLiteral("2025")) {
+  return ano + o + txt(QStringLiteral("CAMARA"), 80);
+}
+QString unidade(const QString& o, const QString& u, const QString& ano = QStringLiteral("2025")) {
+  return ano + o + u + txt(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + z(14);
 }
 // FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV: year, code, name (and the project's type).
-QString cadastro(const QString& codigo, const QString& fim = QString()) {
-  return QStringLiteral("2025") + codigo + txt(QStringLiteral("ADMINISTRACAO"), 80) + fim;
+QString cadastro(const QString& codigo, const QString& fim = QString(),
+                 const QString& ano = QStringLiteral("2025")) {
+  return ano + codigo + txt(QStringLiteral("ADMINISTRACAO"), 80) + fim;
 }
-QString rubrica(const QString& codigo) {
-  return QStringLiteral("2025") + codigo + txt(QStringLiteral("MATERIAL DE CONSUMO"), 110) +
-         QStringLiteral("A06");
+QString rubrica(const QString& codigo, const QString& ano = QStringLiteral("2025")) {
+  return ano + codigo + txt(QStringLiteral("MATERIAL DE CONSUMO"), 110) + QStringLiteral("A06");
 }
 
 struct Alteracoes {
@@ -170,13 +176,21 @@ Conjunto conjuntoCoerente() {
   c[QStringLiteral("LIQUIDAC")] = {liquidacao(kE1, 6000)};
   c[QStringLiteral("PAGAMENT")] = {pagamento(kE1, 6000), pagamento(kE2, 4000), pagamento(kE3, 1000)};
   c[QStringLiteral("CREDOR")] = {credor(QStringLiteral("0000000001"))};
-  c[QStringLiteral("ORGAO")] = {orgao(QStringLiteral("01"))};
-  c[QStringLiteral("UNIORCAM")] = {unidade(QStringLiteral("01"), QStringLiteral("02"))};
-  c[QStringLiteral("RUBRICA")] = {rubrica(QStringLiteral("033903000000000"))};
-  c[QStringLiteral("FUNCAO")] = {cadastro(QStringLiteral("04"))};
-  c[QStringLiteral("SUBFUNCAO")] = {cadastro(QStringLiteral("122"))};
-  c[QStringLiteral("PROGRAMA")] = {cadastro(QStringLiteral("0001"))};
-  c[QStringLiteral("PROJATIV")] = {cadastro(QStringLiteral("02001"), QStringLiteral("02"))};
+  // kE2's codes under its year 2024 (imported from last year's registers), then the
+  // year's own.
+  const QString a24 = QStringLiteral("2024");
+  c[QStringLiteral("ORGAO")] = {orgao(QStringLiteral("01"), a24), orgao(QStringLiteral("01"))};
+  c[QStringLiteral("UNIORCAM")] = {unidade(QStringLiteral("01"), QStringLiteral("02"), a24),
+                                   unidade(QStringLiteral("01"), QStringLiteral("02"))};
+  c[QStringLiteral("RUBRICA")] = {rubrica(QStringLiteral("033903000000000"), a24),
+                                  rubrica(QStringLiteral("033903000000000"))};
+  c[QStringLiteral("FUNCAO")] = {cadastro(QStringLiteral("04"), {}, a24), cadastro(QStringLiteral("04"))};
+  c[QStringLiteral("SUBFUNCAO")] = {cadastro(QStringLiteral("122"), {}, a24),
+                                    cadastro(QStringLiteral("122"))};
+  c[QStringLiteral("PROGRAMA")] = {cadastro(QStringLiteral("0001"), {}, a24),
+                                   cadastro(QStringLiteral("0001"))};
+  c[QStringLiteral("PROJATIV")] = {cadastro(QStringLiteral("02001"), QStringLiteral("02"), a24),
+                                   cadastro(QStringLiteral("02001"), QStringLiteral("02"))};
   c[QStringLiteral("BAL_DESP")] = {balDesp(10000, 6000, 6000, {100000, 100000, 20000})};
   c[QStringLiteral("DECRETO")] = {decreto(100000, 0), decreto(0, 100000), decreto(0, 0, '1', 20000)};
   c[QStringLiteral("BAL_REC")] = {balRec(kCodre, QStringLiteral("000"), 120000),
@@ -197,12 +211,17 @@ Conjunto conjuntoCoerente() {
   c[QStringLiteral("RD_EXTRA")] = {rdExtra(kDeposito, 3000, 'D'), rdExtra(kDeposito, 5000, 'R')};
   c[QStringLiteral("BVER_ANT")] = {bverAnt(kCaixa, 5000, 3000)};
   c[QStringLiteral("BVMOVANT")] = {bvmovant(kCaixa, {2000, 1000, 3000, 2000})};
+  // The rest of a month's set, without records: only their presence is checked.
+  for (const char* vazio :
+       {"RECURSO", "CTA_DISP", "CTA_OPER", "CADASTRO", "LEIAME", "BREC_ANT", "REC_ANT", "BRUB_ANT"})
+    c[QString::fromLatin1(vazio)] = {};
   return c;
 }
 
 // The file as the court wants it: header, records, trailer, CR LF between lines.
 QByteArray arquivoPAD(const QString& token, const QStringList& dados) {
-  const QString cabecalho = token == u"TCE_4111" ? kCabecalho + z(12) : kCabecalho;
+  const QString cabecalho =
+      layoutsVigentes().layout(token)->larguraCabecalho == 130 ? kCabecalho + z(12) : kCabecalho;
   QStringList linhas = QStringList{cabecalho} + dados;
   linhas << QStringLiteral("FINALIZADOR") + cents(dados.size(), 10);
   return paraWindows1252(linhas.join(QStringLiteral("\r\n")));
@@ -273,8 +292,9 @@ TEST(Conferencia, ConjuntoCoerenteAprovaTodasAsRegras) {
   EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
   for (const ResultadoRegra& x : r.regras)
     EXPECT_EQ(x.situacao, SituacaoRegra::Aprovada) << x.nome.toStdString();
-  // 20 files framed, the headers, and the 19 cross-file rules.
-  EXPECT_EQ(r.regras.size(), 20 + 1 + 19);
+  // 28 files framed, the headers, the mandatory files and the 19 cross-file rules.
+  EXPECT_EQ(r.regras.size(), 28 + 1 + 1 + 19);
+  EXPECT_FALSE(r.faltamCodigosDeAnosAnteriores());
 }
 
 // Per rule, one edit of the consistent folder and the finding it must give.
@@ -334,6 +354,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "empenho 0002024000007: empenhado 40,00, liquidado 0,00, pago 45,00 (pago maior que o "
                   "empenhado)",
                   {"EMPENHO.TXT linha 3", "PAGAMENT.TXT linha 3", "PAGAMENT.TXT linha 5"}},
+        // Liquidated in LIQUIDAC this year, the carried-over commitment was not liquidated
+        // when the year began (unprocessed): paid <= liquidated holds for it.
+        CasoRegra{"RestoNaoProcessadoPagoAcimaDoLiquidado",
+                  [](Conjunto& c) { c["LIQUIDAC"] << liquidacao(kE2, 1000); },
+                  "Por empenho",
+                  "empenho 0002024000007: empenhado 40,00, liquidado 10,00, pago 40,00 (pago maior que o "
+                  "liquidado; resto a pagar não processado, liquidado no LIQUIDAC deste exercício)",
+                  {"EMPENHO.TXT linha 3", "LIQUIDAC.TXT linha 3", "PAGAMENT.TXT linha 3"}},
+        // A liquidation dated last year belongs to a processed one, sent last year.
+        CasoRegra{"LiquidacaoDeRestoDoAnoAnterior",
+                  [](Conjunto& c) { c["LIQUIDAC"] << liquidacao(kE2, 4000, QStringLiteral("15122024")); },
+                  "Por empenho",
+                  "empenho 0002024000007, de exercício anterior: 1 liquidação(ões) datada(s) antes do "
+                  "exercício (a primeira em 15/12/2024); a liquidação de um resto a pagar processado foi "
+                  "enviada no seu ano e não volta ao LIQUIDAC",
+                  {"LIQUIDAC.TXT linha 3"}},
         CasoRegra{"PagamentoDeEmpenhoInexistente",
                   [](Conjunto& c) { c["PAGAMENT"] << pagamento(QStringLiteral("0002025000009"), 500); },
                   "Empenhos de LIQUIDAC",
@@ -347,23 +383,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegra{"UnidadeAusente",
                   [](Conjunto& c) { c["UNIORCAM"] = {unidade(QStringLiteral("01"), QStringLiteral("03"))}; },
                   "Órgãos",
-                  "unidade 01.02 de BAL_DESP.TXT não está em UNIORCAM.TXT (1 registro(s))",
+                  "unidade 01.02 (ano 2025) de BAL_DESP.TXT não está em UNIORCAM.TXT (1 registro(s))",
                   {"BAL_DESP.TXT linha 2"}},
         CasoRegra{"OrgaoAusente",
                   [](Conjunto& c) { c["ORGAO"] = {orgao(QStringLiteral("02"))}; },
                   "Órgãos",
-                  "órgão 01 de EMPENHO.TXT não está em ORGAO.TXT (2 registro(s))",
+                  "órgão 01 (ano 2025) de EMPENHO.TXT não está em ORGAO.TXT (1 registro(s))",
                   {"EMPENHO.TXT linha 2"}},
         CasoRegra{"ProgramaAusente",
                   [](Conjunto& c) { c["PROGRAMA"] = {cadastro(QStringLiteral("0002"))}; },
                   "Funções",
-                  "programa 0001 de EMPENHO.TXT não está em PROGRAMA.TXT (2 registro(s))",
-                  {"EMPENHO.TXT linha 2", "EMPENHO.TXT linha 3"}},
+                  "programa 0001 (ano 2025) de EMPENHO.TXT não está em PROGRAMA.TXT (1 registro(s))",
+                  {"EMPENHO.TXT linha 2"}},
         CasoRegra{"RubricaAusente",
                   [](Conjunto& c) { c["RUBRICA"] = {rubrica(QStringLiteral("031901100000000"))}; },
                   "Rubricas",
-                  "rubrica 033903000000000 de EMPENHO.TXT não está em RUBRICA.TXT (2 registro(s))",
+                  "rubrica 033903000000000 (ano 2025) de EMPENHO.TXT não está em RUBRICA.TXT (1 registro(s))",
                   {"EMPENHO.TXT linha 2"}},
+        // The carried-over commitment's unit listed only under this year, as when last
+        // year's registers were never imported.
+        CasoRegra{"UnidadeDoRestoSoSobOutroAno",
+                  [](Conjunto& c) { c["UNIORCAM"] = {unidade(QStringLiteral("01"), QStringLiteral("02"))}; },
+                  "Órgãos",
+                  "unidade 01.02 (ano 2024) de EMPENHO.TXT não está em UNIORCAM.TXT (1 registro(s))",
+                  {"EMPENHO.TXT linha 3"}},
+        // And a code of the year's commitments listed only under last year.
+        CasoRegra{
+            "FuncaoSoSobOAnoAnterior",
+            [](Conjunto& c) { c["FUNCAO"] = {cadastro(QStringLiteral("04"), {}, QStringLiteral("2024"))}; },
+            "Funções",
+            "função 04 (ano 2025) de EMPENHO.TXT não está em FUNCAO.TXT (1 registro(s))",
+            {"EMPENHO.TXT linha 2"}},
         CasoRegra{
             "BalancoDaDespesaSemOPagamento",
             [](Conjunto& c) {
@@ -485,7 +535,16 @@ TEST(Conferencia, ArquivoAusenteDeixaARegraNaoVerificada) {
   c.erase(QStringLiteral("RUBRICA"));
   c.erase(QStringLiteral("BVER_ENC"));
   const RelatorioConferencia r = conferir(c);
-  EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
+  // The set is not whole: that is the one finding.
+  const ResultadoRegra* obrigatorios = regra(r, QStringLiteral("Arquivos obrigatórios"));
+  ASSERT_NE(obrigatorios, nullptr);
+  ASSERT_EQ(obrigatorios->achados.size(), 1) << r.texto().toStdString();
+  EXPECT_EQ(obrigatorios->achados[0].descricao,
+            QStringLiteral("2 arquivo(s) ausente(s): RUBRICA.TXT, BVER_ENC.TXT"));
+  for (const ResultadoRegra& x : r.regras)
+    if (&x != obrigatorios) {
+      EXPECT_NE(x.situacao, SituacaoRegra::ComAchados) << x.nome.toStdString();
+    }
   const ResultadoRegra* rubricas = regra(r, QStringLiteral("Rubricas"));
   ASSERT_NE(rubricas, nullptr);
   EXPECT_EQ(rubricas->situacao, SituacaoRegra::NaoVerificada);
@@ -507,6 +566,178 @@ TEST(Conferencia, PastaSemArquivosDoPADNaoEhConferida) {
   EXPECT_FALSE(r.pastaValida);
   EXPECT_EQ(r.motivo, QStringLiteral("Nenhum arquivo do PAD (.TXT de leiaute conhecido) na pasta."));
   EXPECT_FALSE(conferirPasta(vazia.filePath(QStringLiteral("nao-existe"))).pastaValida);
+}
+
+// Last year's registers never imported: every register lists this year's codes only, so
+// each code of the commitment carried over from 2024 is named under its year, and the
+// rules say how to import them.
+TEST(Conferencia, CodigosDoRestoSemOsCadastrosDoAnoAnterior) {
+  Conjunto c = conjuntoCoerente();
+  for (const char* cadastro : {"ORGAO", "UNIORCAM", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "RUBRICA"})
+    c[QString::fromLatin1(cadastro)].removeFirst();  // the 2024 line
+  const RelatorioConferencia r = conferir(c);
+  EXPECT_TRUE(r.faltamCodigosDeAnosAnteriores());
+  QStringList achados;
+  for (const char* nome : {"Órgãos", "Funções", "Rubricas"}) {
+    const ResultadoRegra* x = regra(r, QString::fromUtf8(nome));
+    ASSERT_NE(x, nullptr) << nome;
+    EXPECT_TRUE(x->faltamAnosAnteriores) << nome;
+    EXPECT_TRUE(x->observacao.startsWith(QStringLiteral(
+        "faltam códigos de empenhos de exercícios anteriores: importe os arquivos auxiliares transmitidos em "
+        "dezembro do ano anterior (tela do PAD: F7, \"Arquivos Auxiliares\"; linha de comando: auxiliares) e "
+        "gere de novo os cadastros; ")))
+        << x->observacao.toStdString();
+    for (const Achado& a : x->achados) {
+      achados << a.descricao;
+      EXPECT_EQ(a.registros, QStringList{QStringLiteral("EMPENHO.TXT linha 3")}) << a.descricao.toStdString();
+    }
+  }
+  const QString fim = QStringLiteral(" (ano 2024) de EMPENHO.TXT não está em %1.TXT (1 registro(s))");
+  EXPECT_EQ(achados,
+            (QStringList{QStringLiteral("órgão 01") + fim.arg(QStringLiteral("ORGAO")),
+                         QStringLiteral("unidade 01.02") + fim.arg(QStringLiteral("UNIORCAM")),
+                         QStringLiteral("função 04") + fim.arg(QStringLiteral("FUNCAO")),
+                         QStringLiteral("subfunção 122") + fim.arg(QStringLiteral("SUBFUNCAO")),
+                         QStringLiteral("programa 0001") + fim.arg(QStringLiteral("PROGRAMA")),
+                         QStringLiteral("projeto/atividade 02001") + fim.arg(QStringLiteral("PROJATIV")),
+                         QStringLiteral("rubrica 033903000000000") + fim.arg(QStringLiteral("RUBRICA"))}));
+}
+
+// The files a month's set must hold: a folder holding a few of them is no set to send.
+TEST(Conferencia, ArquivosObrigatoriosDoPeriodo) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Conjunto&)> editar;
+    QByteArray de, para;  // replaced in every header
+    QStringList achados;  // none: the rule passes
+    const char* observacao;
+  };
+  const auto manter = [](const QStringList& nomes) {
+    return [nomes](Conjunto& c) {
+      for (auto it = c.begin(); it != c.end();) it = nomes.contains(it->first) ? std::next(it) : c.erase(it);
+    };
+  };
+  const Caso casos[] = {
+      {"só ORGAO",
+       manter({QStringLiteral("ORGAO")}),
+       {},
+       {},
+       {"23 arquivo(s) ausente(s): EMPENHO.TXT, LIQUIDAC.TXT, PAGAMENT.TXT, BAL_DESP.TXT, BAL_VER.TXT, "
+        "RD_EXTRA.TXT, DECRETO.TXT, UNIORCAM.TXT, FUNCAO.TXT, SUBFUNCAO.TXT, PROGRAMA.TXT, PROJATIV.TXT, "
+        "RUBRICA.TXT, RECURSO.TXT, CREDOR.TXT, CTA_DISP.TXT, BRUB_ANT.TXT, BVER_ANT.TXT, BVMOVANT.TXT, "
+        "TCE_4111.TXT, CADASTRO.TXT, LEIAME.TXT, BVER_ENC.TXT"},
+       "24 arquivo(s) exigido(s) para o período que termina em 31/12/2025; sem BAL_REC, RECEITA, CTA_OPER, "
+       "BREC_ANT e REC_ANT, tomado como conjunto de entidade do tipo 2 (Câmara)"},
+      {"executivo sem CTA_OPER",
+       [](Conjunto& c) { c.erase(QStringLiteral("CTA_OPER")); },
+       {},
+       {},
+       {"1 arquivo(s) ausente(s): CTA_OPER.TXT"},
+       "29 arquivo(s) exigido(s) para o período que termina em 31/12/2025"},
+      {"câmara",
+       [](Conjunto& c) {
+         for (const char* n : {"BAL_REC", "RECEITA", "CTA_OPER", "BREC_ANT", "REC_ANT"})
+           c.erase(QString::fromLatin1(n));
+       },
+       {},
+       {},
+       {},
+       "24 arquivo(s) exigido(s) para o período que termina em 31/12/2025; sem BAL_REC, RECEITA, CTA_OPER, "
+       "BREC_ANT e REC_ANT, tomado como conjunto de entidade do tipo 2 (Câmara)"},
+      {"junho sem BVER_ENC",
+       [](Conjunto& c) { c.erase(QStringLiteral("BVER_ENC")); },
+       "0101202531122025",
+       "0101202530062025",
+       {},
+       "28 arquivo(s) exigido(s) para o período que termina em 30/06/2025"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Conjunto c = conjuntoCoerente();
+    caso.editar(c);
+    QTemporaryDir dir;
+    for (const auto& [token, dados] : c)
+      gravar(dir.path(), token + QStringLiteral(".TXT"),
+             arquivoPAD(token, dados).replace(caso.de.isEmpty() ? QByteArray("\x01") : caso.de, caso.para));
+    const RelatorioConferencia r = conferirPasta(dir.path());
+    const ResultadoRegra* x = regra(r, QStringLiteral("Arquivos obrigatórios do período"));
+    ASSERT_NE(x, nullptr) << r.texto().toStdString();
+    QStringList achados;
+    for (const Achado& a : x->achados) achados << a.descricao;
+    EXPECT_EQ(achados, caso.achados);
+    EXPECT_EQ(x->situacao, caso.achados.isEmpty() ? SituacaoRegra::Aprovada : SituacaoRegra::ComAchados);
+    EXPECT_EQ(x->observacao, QString::fromUtf8(caso.observacao));
+  }
+}
+
+#ifdef Q_OS_UNIX
+// A name of the set that is a folder, a link to a FIFO or to /dev/zero: said, not read
+// (opening the FIFO would wait for a writer for ever, /dev/zero never ends), and the rules
+// that need it are not verified.
+TEST(Conferencia, NomeQueNaoEArquivoComumNaoELido) {
+  QTemporaryDir dir;
+  const Conjunto c = conjuntoCoerente();
+  for (const auto& [token, dados] : c)
+    if (token != u"EMPENHO" && token != u"LIQUIDAC" && token != u"BAL_VER")
+      gravar(dir.path(), token + QStringLiteral(".TXT"), arquivoPAD(token, dados));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("EMPENHO.TXT")));
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath(QStringLiteral("LIQUIDAC.TXT"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("BAL_VER.TXT"))));
+
+  const RelatorioConferencia r = conferirPasta(dir.path());
+  ASSERT_TRUE(r.pastaValida);
+  EXPECT_FALSE(r.arquivosLidos.contains(QStringLiteral("LIQUIDAC.TXT")));
+  const ResultadoRegra* x = regra(r, QStringLiteral("Arquivos obrigatórios do período"));
+  ASSERT_NE(x, nullptr);
+  QStringList achados;
+  for (const Achado& a : x->achados) achados << a.descricao;
+  const QString naoComum = QStringLiteral(
+      " não é um arquivo comum (é uma pasta, um FIFO, um dispositivo ou um atalho para um deles)");
+  EXPECT_EQ(achados, (QStringList{QStringLiteral("EMPENHO.TXT não foi lido: ") +
+                                      dir.filePath(QStringLiteral("EMPENHO.TXT")) + naoComum,
+                                  QStringLiteral("LIQUIDAC.TXT não foi lido: ") +
+                                      dir.filePath(QStringLiteral("LIQUIDAC.TXT")) + naoComum,
+                                  QStringLiteral("BAL_VER.TXT não foi lido: ") +
+                                      dir.filePath(QStringLiteral("BAL_VER.TXT")) + naoComum}));
+  const ResultadoRegra* estagios = regra(r, QStringLiteral("Por empenho"));
+  ASSERT_NE(estagios, nullptr);
+  EXPECT_EQ(estagios->situacao, SituacaoRegra::NaoVerificada);
+}
+
+// A file cut short by another program while its mapping is read: the lost pages read as
+// zeros instead of killing the process with SIGBUS, and the reading says the file
+// changed. An untouched file does not.
+TEST(LeituraArquivoPAD, ArquivoCortadoDuranteALeitura) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("EMPENHO.TXT"));
+  QStringList dados;
+  for (int i = 0; i < 2000; ++i) dados << empenho(kE1, 100 + i);
+  gravar(dir.path(), QStringLiteral("EMPENHO.TXT"), arquivoPAD(QStringLiteral("EMPENHO"), dados));
+  const LeituraArquivoPAD intacto = LeituraArquivoPAD::ler(caminho);
+  ASSERT_EQ(intacto.dados.size(), 2000);
+  EXPECT_FALSE(intacto.alteradoDuranteALeitura());
+
+  ASSERT_TRUE(QFile::resize(caminho, 1000));
+  qint64 soma = 0;
+  for (qsizetype i = 0; i < intacto.dados.size(); ++i)
+    for (const char b : intacto.dados.bytes(i)) soma += static_cast<unsigned char>(b);
+  EXPECT_GT(soma, 0);
+  EXPECT_TRUE(intacto.alteradoDuranteALeitura());
+}
+#endif
+
+// A file of one endless line: its header is decoded only to a bound, its width told.
+TEST(LeituraArquivoPAD, LinhaSemFimDecodificadaAteOLimite) {
+  const QByteArray linha(8 * 1024 * 1024, 'A');
+  const LeituraArquivoPAD l = LeituraArquivoPAD::deBytes(linha);
+  EXPECT_EQ(l.cabecalho.size(), LeituraArquivoPAD::kLarguraDecodificada);
+  EXPECT_EQ(l.larguraCabecalho, linha.size());
+  EXPECT_EQ(l.problemas, QStringList{QStringLiteral("menos de duas linhas")});
+  const LeituraArquivoPAD duas = LeituraArquivoPAD::deBytes("H\r\n" + linha);
+  EXPECT_EQ(duas.finalizador.size(), LeituraArquivoPAD::kLarguraDecodificada);
+  EXPECT_EQ(duas.larguraFinalizador, linha.size());
 }
 
 // Frame faults of one file, EMPENHO with the consistent records, and what the frame
@@ -724,7 +955,7 @@ TEST(Conferencia, ResumoDosArquivosComOsTotais) {
                   {"BAL_VER.TXT", 4, {{"débitos", "80,00"}, {"créditos", "80,00"}}},
                   {"TCE_4111.TXT", 4, {{"débitos", "80,00"}, {"créditos", "80,00"}}},
                   {"BVER_ANT.TXT", 1, {{"débitos", "50,00"}, {"créditos", "30,00"}}},
-                  {"ORGAO.TXT", 1, {}}});
+                  {"ORGAO.TXT", 2, {}}});
   for (const ResumoArquivo& a : coerente.resumo) {
     if (a.arquivo == u"EMPENHO.TXT") {
       EXPECT_EQ(a.texto(), QStringLiteral("EMPENHO.TXT: 2 registro(s); empenhado 140,00"));
@@ -785,13 +1016,21 @@ TEST(LeituraArquivoPAD, LinhasCabecalhoFinalizadorEProblemas) {
       {"sem registros", "H\r\nF", "H", {}, "F", {}},
       {"registro vazio", "H\r\n\r\nF", "H", {""}, "F", {}},
       {"fim de linha no final", "H\r\nA\r\nF\r\n", "H", {"A"}, "F", {"fim de linha depois da última linha"}},
-      {"CR no final", "H\r\nA\r\nF\r", "H", {"A"}, "F\r",
+      {"CR no final",
+       "H\r\nA\r\nF\r",
+       "H",
+       {"A"},
+       "F\r",
        {"fim de linha depois da última linha", "CR solto na linha 3"}},
       {"LF sem CR", "H\nA\r\nF", "H", {"A"}, "F", {"LF sem CR na linha 1"}},
       {"CR solto", "H\r\nA\rB\r\nF", "H", {"A\rB"}, "F", {"CR solto na linha 2"}},
       {"uma linha", "H", "H", {}, "", {"menos de duas linhas"}},
       {"vazio", "", "", {}, "", {"menos de duas linhas"}},
-      {"só um LF", "\n", "", {}, "",
+      {"só um LF",
+       "\n",
+       "",
+       {},
+       "",
        {"fim de linha depois da última linha", "LF sem CR na linha 1", "menos de duas linhas"}},
   };
   for (const Caso& c : casos) {
@@ -834,7 +1073,9 @@ TEST(LeituraArquivoPAD, BytesForaDoWindows1252EmQualquerPosicao) {
       {"UTF-8 cortado no fim da linha", "H\r\nA\xC3\x87\xC3\r\nF", 0, {}, 0},
       {"UTF-8 cortado no fim do arquivo", "H\r\nA\xC3\x87\r\nF\xC3", 0, {}, 0},
       {"byte sem uso", "H\r\nA\x81\r\nF", 1, {"linha 2: byte 0x81"}, 0},
-      {"seis controles", "H\t\r\n\x01\x02\x03\x04\r\n\x1F", 6,
+      {"seis controles",
+       "H\t\r\n\x01\x02\x03\x04\r\n\x1F",
+       6,
        {"linha 1: byte 0x09", "linha 2: byte 0x01", "linha 2: byte 0x02", "linha 2: byte 0x03",
         "linha 2: byte 0x04"},
        0},

@@ -1,8 +1,12 @@
 // The demo municipality's whole PAD set for December, for the city hall and for the
-// consolidated group, through the Conferência: every rule its files allow passes.
-// Then one EMPENHO amount edited by hand gives the findings that follow from it.
+// consolidated group, through the Conferência, with last year's figures and registers
+// imported as an accountant does once a year: every rule passes. Without the registers
+// the codes of the commitments carried over are missing under their year. Then one
+// EMPENHO amount edited by hand gives the findings that follow from it.
 #include "app/EscolhaEntidade.h"
 #include "mapping/SequenciaContabil.h"
+#include "pad/DonoImportacaoPAD.h"
+#include "pad/ImportacaoAuxiliar.h"
 #include "pad/TabelaArquivosPAD.h"
 #include "pad/TdmPAD.h"
 #include "pad/conferencia/ConferenciaPAD.h"
@@ -31,20 +35,35 @@ struct Escopo {
   QString codigo;
 };
 
-// Runs the whole list for December into the run's folder and returns it. The demo has
-// no previous year imported, so the previous-period files are left out, as the command
-// line leaves them out by default (the run would otherwise ask for last year's folder).
+// Last year's December folder of the choice, as the demo wrote it.
+QString pastaAnterior(const Escopo& e) {
+  return municipio->demo().pastaAnoAnterior +
+         (e.geraPor == kPorGrupo ? QStringLiteral("/GRUPO_") : QStringLiteral("/UG_")) + e.codigo;
+}
+
+// Imports last year's figures, and its registers when asked, for the choice.
+void importar(const Escopo& e, bool cadastros) {
+  municipio->pad().lerParametrosGerais();
+  const auto dono = DonoDaEscolha(municipio->pad(), e.geraPor, e.geraPor == kPorGrupo ? QString() : e.codigo,
+                                  e.geraPor == kPorGrupo ? e.codigo : QString());
+  ASSERT_TRUE(dono.has_value());
+  const ResultadoImportacao anterior = importarAnterior(municipio->conexao(), *dono, pastaAnterior(e),
+                                                        {itensAnterior().begin(), itensAnterior().end()});
+  ASSERT_TRUE(anterior.ok) << anterior.mensagens.join(u'\n').toStdString();
+  if (!cadastros) return;
+  const ResultadoImportacao auxiliares = importarAuxiliares(
+      municipio->conexao(), *dono, pastaAnterior(e), {itensAuxiliares().begin(), itensAuxiliares().end()});
+  ASSERT_TRUE(auxiliares.ok) << auxiliares.mensagens.join(u'\n').toStdString();
+}
+
+// Runs the whole list for December into the run's folder and returns it.
 QString gerarDezembro(const Escopo& e) {
   SelecaoPAD s;
   s.mes = 12;
   s.geraPor = e.geraPor;
   (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = e.codigo;
-  const QSet<QString> anteriores{QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"),
-                                 QStringLiteral("BRUB_ANT"), QStringLiteral("BVER_ANT"),
-                                 QStringLiteral("BVMOVANT")};
   for (const ArquivoDaLista& a : arquivosPAD())
-    if (a.escritor && !anteriores.contains(QString::fromLatin1(a.item)))
-      s.marcados.insert(QString::fromLatin1(a.item));
+    if (a.escritor) s.marcados.insert(QString::fromLatin1(a.item));
   QStringList memo;
   municipio->pad().lerParametrosGerais();
   const ResultadoPAD r = municipio->pad().GerarArquivos(s, memo);
@@ -74,20 +93,35 @@ class ConferenciaDemo : public ::testing::TestWithParam<Escopo> {
 
 }  // namespace
 
+// Last year's figures imported but not its registers: the register files list the year's
+// codes only, and the carried-over commitments' codes are missing under their year.
+TEST_P(ConferenciaDemo, SemOsCadastrosDoAnoAnteriorFaltamOsCodigosDosRestos) {
+  importar(GetParam(), false);
+  if (HasFatalFailure()) return;
+  const RelatorioConferencia r = conferirPasta(gerarDezembro(GetParam()));
+  EXPECT_TRUE(r.faltamCodigosDeAnosAnteriores()) << r.texto().toStdString();
+  const ResultadoRegra* unidades = regraChamada(r, QStringLiteral("Órgãos"));
+  ASSERT_NE(unidades, nullptr);
+  ASSERT_EQ(unidades->situacao, SituacaoRegra::ComAchados);
+  for (const Achado& a : unidades->achados)
+    EXPECT_TRUE(a.descricao.contains(QStringLiteral(" (ano 2024) de EMPENHO.TXT não está em ")))
+        << a.descricao.toStdString();
+  EXPECT_TRUE(unidades->observacao.contains(QStringLiteral("importe os arquivos auxiliares")));
+}
+
 TEST_P(ConferenciaDemo, TodasAsRegrasPassam) {
+  importar(GetParam(), true);
+  if (HasFatalFailure()) return;
   const QString pasta = gerarDezembro(GetParam());
   const RelatorioConferencia r = conferirPasta(pasta);
   ASSERT_TRUE(r.pastaValida) << r.motivo.toStdString();
   EXPECT_FALSE(r.temAchados()) << r.texto().toStdString();
-  // The files this module writes are all there; only the previous-period files, which
-  // come from the import, leave their rule unverified.
-  for (const ResultadoRegra& regra : r.regras) {
-    if (regra.situacao != SituacaoRegra::NaoVerificada) continue;
-    EXPECT_TRUE(regra.nome.startsWith(QStringLiteral("BVMOVANT"))) << regra.nome.toStdString();
-  }
-  for (const char* nome : {"Por empenho", "Empenhos de LIQUIDAC", "Credores", "Órgãos", "Rubricas",
-                           "BAL_DESP:", "RECEITA:", "BAL_VER: cada linha", "BVER_ENC: cada conta", "TCE_4111",
-                           "RD_EXTRA", "DECRETO"}) {
+  // The whole set is there: no rule is left unverified.
+  for (const ResultadoRegra& regra : r.regras)
+    EXPECT_NE(regra.situacao, SituacaoRegra::NaoVerificada) << regra.nome.toStdString();
+  for (const char* nome : {"Arquivos obrigatórios", "Por empenho", "Empenhos de LIQUIDAC", "Credores",
+                           "Órgãos", "Funções", "Rubricas", "BAL_DESP:", "RECEITA:", "BAL_VER: cada linha",
+                           "BVER_ENC: cada conta", "TCE_4111", "RD_EXTRA", "DECRETO"}) {
     const ResultadoRegra* regra = regraChamada(r, QString::fromUtf8(nome));
     ASSERT_NE(regra, nullptr) << nome;
     EXPECT_EQ(regra->situacao, SituacaoRegra::Aprovada) << nome;
@@ -101,6 +135,8 @@ TEST_P(ConferenciaDemo, TodasAsRegrasPassam) {
 // One liquidated commitment's amount lowered by hand to one cent in a copy of the
 // folder: its liquidation now exceeds it, and BAL_DESP no longer matches its allocation.
 TEST_P(ConferenciaDemo, EmpenhoEditadoAMao) {
+  importar(GetParam(), true);
+  if (HasFatalFailure()) return;
   const QString pasta = gerarDezembro(GetParam());
   QTemporaryDir copia;
   for (const QString& n : QDir(pasta).entryList(QDir::Files))
