@@ -209,6 +209,33 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
                                "FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
                                "WHERE E.ANO_RESTO IS NOT NULL ORDER BY 2"));
   EXPECT_EQ(restos, (QStringList{QStringLiteral("2024|3211|S|S"), QStringLiteral("2024|3212|S|S")}));
+  // 3211 holds what was not yet liquidated: its liquidations are this year's, and some
+  // were made. 3212 holds what last year liquidated: its liquidation keeps last year's date.
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT SUBSTRING(B.BALCO FROM 1 FOR 4), EXTRACT(YEAR FROM L.DATAE) "
+                                     "FROM DESSUB L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                                     "JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.ANO_RESTO IS NOT NULL "
+                                     "GROUP BY 1, 2 ORDER BY 1, 2")),
+            (QStringList{QStringLiteral("3211|2025"), QStringLiteral("3212|2024")}));
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT DISTINCT B.BALCO, B.DESCRICAO FROM DESDIS B "
+                                     "WHERE B.BALCO STARTING '321' ORDER BY 1")),
+            (QStringList{QStringLiteral("321100000|RESTOS A PAGAR NÃO PROCESSADOS"),
+                         QStringLiteral("321200000|RESTOS A PAGAR PROCESSADOS")}));
+  // Per carried-over commitment, nothing liquidated beyond what was carried, nothing paid
+  // beyond what was liquidated (last year's liquidation included).
+  EXPECT_EQ(
+      linhas(c, QStringLiteral(
+                    "SELECT E.PKEMP FROM DESPES E WHERE E.ANO_RESTO IS NOT NULL AND "
+                    "((SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP) > E.VADEM "
+                    "OR (SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP) > "
+                    "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP))")),
+      QStringList());
+
+  // Each entity reports under a court unit of its own: the council is organ 01, as in RS
+  // municipalities, and the executive's bodies follow.
+  EXPECT_EQ(
+      linhas(c, QStringLiteral("SELECT EMPRESA, TIPO_TCE4 FROM TABEMPRESA WHERE EMPRESA <= 4 ORDER BY 1")),
+      (QStringList{QStringLiteral("1|0201"), QStringLiteral("2|0101"), QStringLiteral("3|1001"),
+                   QStringLiteral("4|1101")}));
 
   // Clean input for the run's checks: one note per liquidation, each with its series;
   // receipts dated as typed; every revenue line mapped to a court unit.

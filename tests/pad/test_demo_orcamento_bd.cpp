@@ -146,6 +146,66 @@ TEST_P(DemoOrcamentoDezembro, BalancoConfereComOsArquivosDaExecucaoEComOsDecreto
   qint64 colunas[7] =
       {};  // SUPLPOSITIVO, ESPECIAL, EXTRA, NEGATIVO, TRANSFERENCIA, TRANSPOSICAO, REMANEJAMENTO
   const int posicoes[7] = {58, 71, 84, 97, 218, 231, 244};
+  // Last year's commitments in the same files: LIQUIDAC has this year's liquidations of the
+  // unprocessed ones (3211) and nothing dated last year; per commitment nothing is
+  // liquidated beyond what was carried over, and an unprocessed one is paid no more than
+  // liquidated this year, a processed one (3212) no more than carried over.
+  QMap<QString, Execucao> anteriores;
+  for (const QString& l : dados[QStringLiteral("EMPENHO")])
+    if (l.mid(47, 4) != u"2025") anteriores[l.mid(44, 13)].empenhado += comSinal(l, 66, 79);
+  qint64 liquidadoAnterior = 0;
+  for (const QString& l : dados[QStringLiteral("LIQUIDAC")]) {
+    EXPECT_EQ(l.mid(37, 4), QStringLiteral("2025"))
+        << "liquidação de outro ano: " << l.left(41).toStdString();
+    if (l.mid(3, 4) == u"2025") continue;
+    ASSERT_TRUE(anteriores.contains(l.left(13))) << l.left(13).toStdString();
+    anteriores[l.left(13)].liquidado += comSinal(l, 42, 55);
+    liquidadoAnterior += comSinal(l, 42, 55);
+  }
+  for (const QString& l : dados[QStringLiteral("PAGAMENT")])
+    if (l.mid(3, 4) != u"2025") {
+      ASSERT_TRUE(anteriores.contains(l.left(13))) << l.left(13).toStdString();
+      anteriores[l.left(13)].pago += comSinal(l, 42, 55);
+    }
+  // What the tables say was liquidated this year on the unprocessed lines of the scope.
+  const QString escopo = GetParam().geraPor == kPorGrupo
+                             ? QStringLiteral("(SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1)")
+                             : QStringLiteral("(1)");
+  QSet<QString> naoProcessados;
+  for (const QString& l : teste::linhasDaConsulta(
+           municipio->conexao(),
+           QStringLiteral("SELECT E.ANO_RESTO, E.NEMPG FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "WHERE D.EXTRA = 'S' AND D.BALCO STARTING '3211' AND D.EMPRESA IN %1")
+               .arg(escopo))) {
+    const QStringList c = l.split(u'|');
+    naoProcessados.insert(c[0] + QStringLiteral("%1").arg(c[1].toInt(), 6, 10, QLatin1Char('0')));
+  }
+  ASSERT_FALSE(anteriores.isEmpty());
+  ASSERT_FALSE(naoProcessados.isEmpty());
+  int processados = 0;
+  for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it) {
+    const bool naoProcessado = naoProcessados.contains(it.key().mid(3, 10));
+    processados += !naoProcessado;
+    const bool excede = it->liquidado > it->empenhado || it->pago > it->empenhado ||
+                        (naoProcessado ? it->pago > it->liquidado : it->liquidado != 0);
+    if (excede && ++excessos <= 5)
+      ADD_FAILURE() << "empenho " << it.key().toStdString() << ": empenhado " << it->empenhado
+                    << ", liquidado " << it->liquidado << ", pago " << it->pago;
+  }
+  EXPECT_EQ(excessos, 0);
+  EXPECT_GT(processados, 0);
+  EXPECT_GT(liquidadoAnterior, 0);
+  EXPECT_EQ(liquidadoAnterior,
+            teste::linhasDaConsulta(
+                municipio->conexao(),
+                QStringLiteral("SELECT CAST(SUM(IIF(L.ESTORNO = 'S', -L.VALOR, L.VALOR)) * 100 AS BIGINT) "
+                               "FROM DESSUB L JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = "
+                               "E.FICHA WHERE D.EXTRA = 'S' AND D.BALCO STARTING '3211' AND D.EMPRESA IN %1 "
+                               "AND L.DATAE BETWEEN '01.01.2025' AND '31.12.2025'")
+                    .arg(escopo))
+                .value(0)
+                .toLongLong());
+
   for (const QString& l : dados[QStringLiteral("BAL_DESP")]) {
     const QString chave = chaveBalanco(l);
     EXPECT_FALSE(doBalanco.contains(chave)) << "dotação repetida: " << chave.toStdString();
