@@ -274,6 +274,21 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
   EXPECT_GT(
       c.valor(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE NOME SIMILAR TO '%[ÁÂÃÉÊÍÓÔÕÚÇÜ]%'")).toInt(),
       0);
+  // Realised revenue gross and its deductions apart: the realised account holds what the
+  // revenue lines collected, each deduction account what its own lines deducted (FUNDEB
+  // "95", restitutions "91"), every one with something in it.
+  const QString razaoReceita = QStringLiteral(
+      "SELECT CAST(SUM(CREDI - DEBIT) * 100 AS BIGINT) FROM CONDIA_TCE WHERE IE <= 30 AND BALCO = '%1'");
+  const QString receitas = QStringLiteral(
+      "SELECT CAST(SUM(R.VAREC) * 100 AS BIGINT) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE %1");
+  for (const auto& [conta, linhasReceita] : {std::pair{"6212100000000", "D.CODRE NOT STARTING '9'"},
+                                             std::pair{"6213101000000", "D.CODRE STARTING '95'"},
+                                             std::pair{"6213102000000", "D.CODRE STARTING '91'"}}) {
+    const qint64 noRazao = c.valor(razaoReceita.arg(QLatin1String(conta))).toLongLong();
+    EXPECT_NE(noRazao, 0) << conta;
+    EXPECT_EQ(noRazao, c.valor(receitas.arg(QLatin1String(linhasReceita))).toLongLong()) << conta;
+  }
+
   // The revenue procedure sees the year's receipts.
   EXPECT_EQ(
       c.valor(QStringLiteral("SELECT SUM(MES) FROM RECEITA_NIVEL('01.01.2025', '31.12.2025')")).toString(),
