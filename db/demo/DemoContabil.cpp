@@ -73,10 +73,10 @@ const char* const kContas[][2] = {
 // levels are named after their code.
 const char* const kSinteticas[][2] = {
     {"5221100000000", "DOTAÇÃO ORÇAMENTÁRIA INICIAL"},
-    {"6213000000000", "(-) DEDUÇÕES DA RECEITA REALIZADA"},
     {"5221200000000", "DOTAÇÃO ADICIONAL POR TIPO DE CRÉDITO"},
     {"5221900000000", "(-) CANCELAMENTOS E REALOCAÇÕES DE DOTAÇÃO"},
     {"5221902000000", "(-) REMANEJAMENTOS, TRANSPOSIÇÕES E TRANSFERÊNCIAS"},
+    {"6213000000000", "(-) DEDUÇÕES DA RECEITA REALIZADA"},
 };
 
 // Ancestor of a 13-digit account at each of the ten levels (cut and zero-filled).

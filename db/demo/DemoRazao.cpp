@@ -115,23 +115,26 @@ void Gerador::razaoDoAno(const QVector<SaldoContabil>& saldos) {
       const Linha& l = linhas_[static_cast<size_t>(a.linha)];
       const Fonte& f = kFontes[l.fonte];
       const QString texto = QStringLiteral("Alteração orçamentária da ficha %1").arg(l.ficha);
-      QString conta;
+      QString contaDaAlteracao;
       if (a.ie == 9)
-        conta = s(d.tipoMov == u"R"   ? conta::kRemanejamentos
-                  : d.tipoMov == u"T" ? conta::kTransposicoes
-                                      : conta::kTransferencias);
+        contaDaAlteracao = s(d.tipoMov == u"R"   ? conta::kRemanejamentos
+                             : d.tipoMov == u"T" ? conta::kTransposicoes
+                                                 : conta::kTransferencias);
       else if (a.centavos > 0 || a.ie == 3)
-        conta = s(l.credito == u"ES" ? (a.reabSaldo == u"S" ? conta::kEspeciaisReabertos : conta::kEspeciais)
-                  : l.credito == u"EX" ? conta::kExtraordinarios
-                                       : conta::kSuplementares);
+        contaDaAlteracao =
+            s(l.credito == u"ES"   ? (a.reabSaldo == u"S" ? conta::kEspeciaisReabertos : conta::kEspeciais)
+              : l.credito == u"EX" ? conta::kExtraordinarios
+                                   : conta::kSuplementares);
       else
-        conta = s(conta::kAnulacaoDotacao);
+        contaDaAlteracao = s(conta::kAnulacaoDotacao);
       if (a.centavos > 0)
-        lancar(d.empresa, d.data, 6, s(evento::kCreditoAdicional), chave, conta, s(conta::kCreditoDisponivel),
-               a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn), s(f.compfr));
+        lancar(d.empresa, d.data, 6, s(evento::kCreditoAdicional), chave, contaDaAlteracao,
+               s(conta::kCreditoDisponivel), a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn),
+               s(f.compfr));
       else if (a.centavos < 0)
-        lancar(d.empresa, d.data, 6, s(evento::kAnulacaoDotacao), chave, s(conta::kCreditoDisponivel), conta,
-               -a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn), s(f.compfr));
+        lancar(d.empresa, d.data, 6, s(evento::kAnulacaoDotacao), chave, s(conta::kCreditoDisponivel),
+               contaDaAlteracao, -a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn),
+               s(f.compfr));
     }
   }
   // Revenue forecasts: the initial ones on 1 January, the re-estimates on their dates.
