@@ -39,19 +39,23 @@ const char* const kContas[][2] = {
     {"4521301000000", "TRANSFERÊNCIAS DO FUNDEB"},
     {"5211100000000", "PREVISÃO INICIAL DA RECEITA"},
     {"5212100000000", "PREVISÃO ADICIONAL DA RECEITA"},
-    {"5221100000000", "DOTAÇÃO INICIAL"},
+    {"5221101000000", "CRÉDITO INICIAL"},
     {"5221201000000", "CRÉDITOS ADICIONAIS - SUPLEMENTARES"},
     {"5221202000000", "CRÉDITOS ADICIONAIS - ESPECIAIS ABERTOS"},
     {"5221203000000", "CRÉDITOS ADICIONAIS - ESPECIAIS REABERTOS"},
     {"5221204000000", "CRÉDITOS ADICIONAIS - EXTRAORDINÁRIOS ABERTOS"},
     {"5221901000000", "(-) ANULAÇÃO DE DOTAÇÕES"},
-    {"5221902000000", "(-) REMANEJAMENTOS, TRANSPOSIÇÕES E TRANSFERÊNCIAS"},
+    {"5221902010000", "(-) REMANEJAMENTOS"},
+    {"5221902020000", "(-) TRANSPOSIÇÕES"},
+    {"5221902030000", "(-) TRANSFERÊNCIAS"},
     {"5311000000000", "RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS"},
     {"5317000000000", "RESTOS A PAGAR NÃO PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO"},
     {"5321000000000", "RESTOS A PAGAR PROCESSADOS INSCRITOS"},
     {"5327000000000", "RESTOS A PAGAR PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO"},
     {"6211000000000", "RECEITA A REALIZAR"},
     {"6212100000000", "RECEITA ORÇAMENTÁRIA REALIZADA"},
+    {"6213101000000", "(-) DEDUÇÕES DA RECEITA PARA FORMAÇÃO DO FUNDEB"},
+    {"6213102000000", "(-) RESTITUIÇÕES DE RECEITA"},
     {"6221100000000", "CRÉDITO DISPONÍVEL"},
     {"6221301000000", "CRÉDITO EMPENHADO A LIQUIDAR"},
     {"6221303000000", "CRÉDITO EMPENHADO LIQUIDADO A PAGAR"},
@@ -65,11 +69,27 @@ const char* const kContas[][2] = {
     {"6327000000000", "RESTOS A PAGAR PROCESSADOS A PAGAR - INSCRIÇÃO NO EXERCÍCIO"},
 };
 
+// Titles of the synthetic accounts the court's checks read by name; the other synthetic
+// levels are named after their code.
+const char* const kSinteticas[][2] = {
+    {"5221100000000", "DOTAÇÃO ORÇAMENTÁRIA INICIAL"},
+    {"5221200000000", "DOTAÇÃO ADICIONAL POR TIPO DE CRÉDITO"},
+    {"5221900000000", "(-) CANCELAMENTOS E REALOCAÇÕES DE DOTAÇÃO"},
+    {"5221902000000", "(-) REMANEJAMENTOS, TRANSPOSIÇÕES E TRANSFERÊNCIAS"},
+    {"6213000000000", "(-) DEDUÇÕES DA RECEITA REALIZADA"},
+};
+
 // Ancestor of a 13-digit account at each of the ten levels (cut and zero-filled).
 QString ancestralConta(const QString& balco, int nivel) {
   static const int tamanho[] = {1, 2, 3, 4, 5, 7, 9, 11, 13, 13};
   const int n = tamanho[nivel - 1];
   return balco.left(n) + QString(13 - n, QLatin1Char('0'));
+}
+
+// The nature of the information an account carries, as the court's files write it.
+QString naturezaDaInformacao(int classe) {
+  if (classe <= 4) return QStringLiteral("P");
+  return classe <= 6 ? QStringLiteral("O") : QStringLiteral("C");
 }
 
 int nivelConta(const QString& c) {
@@ -114,6 +134,8 @@ void Gerador::planoDeContas() {
       const QString anc = ancestralConta(it.key(), k);
       if (!todas.contains(anc)) todas.insert(anc, QStringLiteral("CONTAS DO GRUPO ") + anc);
     }
+  for (const auto& c : kSinteticas)
+    if (todas.contains(s(c[0]))) todas.insert(s(c[0]), s(c[1]));
   static const char* const kClasses[] = {"",
                                          "ATIVO",
                                          "PASSIVO E PATRIMÔNIO LÍQUIDO",
@@ -134,7 +156,7 @@ void Gerador::planoDeContas() {
                    titulo,
                    analiticas.contains(b) ? QStringLiteral("A") : QStringLiteral("S"),
                    nivel,
-                   classe <= 4 ? 1 : (classe <= 6 ? 2 : 3),
+                   naturezaDaInformacao(classe),
                    classe % 2 == 1 ? QStringLiteral("D") : QStringLiteral("C"),
                    texto(indicadorFinanceiro(b))};
     for (int k = 1; k <= 10; ++k) v << ancestralConta(b, k);

@@ -68,6 +68,49 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
   // Companies' services also withhold the municipal service tax, which the city keeps
   // owed to its own treasury: it is credited and never paid out within the year.
   const bool retemIss = QLatin1String(el->catec) == QLatin1String("3.3.90.39");
+  const QString aLiquidar = s(resto ? conta::kRpnpALiquidar : conta::kEmpenhadoALiquidar);
+  const QString liquidadoAPagar = s(resto ? conta::kRpnpAPagar : conta::kEmpenhadoAPagar);
+  // One payment order of a liquidation, on the commitment's bank account, part of it on
+  // the free account when `dividir`; services withhold at payment.
+  const auto pagar = [&](int numsub, const QString& chaveLiq, qint64 valorPag, const QDate& dPag,
+                         bool dividir) {
+    const int ordem = ++ultimaOrdem_;
+    const qint64 naConta = dividir ? valorPag * 3 / 4 : valorPag;
+    g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, conta.conta, dinheiro(naConta)});
+    ++r_.pagamentos;
+    const QString chavePag = QStringLiteral("PAG %1").arg(ordem);
+    const QString disc = QStringLiteral("Pagamento da liquidação ") + chaveLiq.mid(4);
+    const QString evPag = s(resto ? evento::kPagamentoNaoProcessado : evento::kPagamento);
+    // The withheld part stays owed to social security until the next month's pay-out.
+    const qint64 retido = retemInss ? naConta * 11 / 100 : 0;
+    const qint64 iss = retemIss ? naConta * 2 / 100 : 0;
+    lancar(empresa, dPag, 4, evPag, chavePag, passivo, conta.balcoTce, naConta - retido - iss, disc, pkemp,
+           {}, {}, s(f.fonteStn), s(f.compfr));
+    if (retido > 0) {
+      lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kInssRetido), retido,
+             QStringLiteral("INSS retido - ") + disc, pkemp);
+      retidoNoMes_[{empresa, dPag.month()}] += retido;
+    }
+    if (iss > 0)
+      lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kIssRetido), iss,
+             QStringLiteral("ISS retido - ") + disc, pkemp);
+    if (dividir) {
+      const Fonte& fl = kFontes[livre.fonte];
+      g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, livre.conta, dinheiro(valorPag - naConta)});
+      ++r_.pagamentos;
+      lancar(empresa, dPag, 4, evPag, chavePag, passivo, livre.balcoTce, valorPag - naConta, disc, pkemp, {},
+             {}, s(fl.fonteStn), s(fl.compfr));
+    }
+    lancar(empresa, dPag, 4, evPag, chavePag, liquidadoAPagar,
+           s(resto ? conta::kRpnpPagos : conta::kEmpenhadoPago), valorPag, disc, pkemp, fonteStn, compfr,
+           fonteStn, compfr);
+  };
+  struct NaoPago {
+    int numsub;
+    QString chaveLiq;
+    qint64 valor;
+  };
+  std::vector<NaoPago> naoPagos;
   for (int numsub = 1; numsub <= nLiq && restante > 0; ++numsub) {
     data = data.addDays(sorteio(1, 30));
     if (data > fimAno) break;
@@ -89,8 +132,6 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
     }
     const QString chaveLiq = QStringLiteral("LIQ %1/%2").arg(nempg).arg(numsub);
     const QString evLiq = s(resto ? evento::kLiquidacaoResto : evento::kLiquidacao);
-    const QString aLiquidar = s(resto ? conta::kRpnpALiquidar : conta::kEmpenhadoALiquidar);
-    const QString liquidadoAPagar = s(resto ? conta::kRpnpAPagar : conta::kEmpenhadoAPagar);
     lancar(
         empresa, data, 3, evLiq, chaveLiq, aLiquidar, liquidadoAPagar, parte,
         (resto ? QStringLiteral("Liquidação de restos ") : QStringLiteral("Liquidação ")) + chaveLiq.mid(4),
@@ -126,40 +167,21 @@ Gerador::Saldo Gerador::liquidarEPagar(qint64 pkemp, int nempg, int empresa, int
       if (dPag > fimAno) break;
       const qint64 valorPag = p == nPag ? aPagar : aPagar / 2;
       aPagar -= valorPag;
-      const int ordem = ++ultimaOrdem_;
       const bool dividir = valorPag > 1000 && livre.conta != conta.conta && chance(25);
-      const qint64 naConta = dividir ? valorPag * 3 / 4 : valorPag;
-      g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, conta.conta, dinheiro(naConta)});
-      ++r_.pagamentos;
-      const QString chavePag = QStringLiteral("PAG %1").arg(ordem);
-      const QString disc = QStringLiteral("Pagamento da liquidação ") + chaveLiq.mid(4);
-      const QString evPag = s(resto ? evento::kPagamentoNaoProcessado : evento::kPagamento);
-      // The withheld part stays owed to social security until the next month's pay-out.
-      const qint64 retido = retemInss ? naConta * 11 / 100 : 0;
-      const qint64 iss = retemIss ? naConta * 2 / 100 : 0;
-      lancar(empresa, dPag, 4, evPag, chavePag, passivo, conta.balcoTce, naConta - retido - iss, disc, pkemp,
-             {}, {}, s(f.fonteStn), s(f.compfr));
-      if (retido > 0) {
-        lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kInssRetido), retido,
-               QStringLiteral("INSS retido - ") + disc, pkemp);
-        retidoNoMes_[{empresa, dPag.month()}] += retido;
-      }
-      if (iss > 0)
-        lancar(empresa, dPag, 4, evPag, chavePag, passivo, s(conta::kIssRetido), iss,
-               QStringLiteral("ISS retido - ") + disc, pkemp);
-      if (dividir) {
-        const Fonte& fl = kFontes[livre.fonte];
-        g_.inserir(insRateio_, {pkemp, numsub, ordem, dPag, livre.conta, dinheiro(valorPag - naConta)});
-        ++r_.pagamentos;
-        lancar(empresa, dPag, 4, evPag, chavePag, passivo, livre.balcoTce, valorPag - naConta, disc, pkemp,
-               {}, {}, s(fl.fonteStn), s(fl.compfr));
-      }
-      lancar(empresa, dPag, 4, evPag, chavePag, liquidadoAPagar,
-             s(resto ? conta::kRpnpPagos : conta::kEmpenhadoPago), valorPag, disc, pkemp, fonteStn, compfr,
-             fonteStn, compfr);
+      pagar(numsub, chaveLiq, valorPag, dPag, dividir);
     }
-    saldo.liquidadoNaoPago += paga ? aPagar : liquidado;
+    const qint64 naoPago = paga ? aPagar : liquidado;
+    if (naoPago > 0) naoPagos.push_back({numsub, chaveLiq, naoPago});
   }
+  // A commitment carried over with a part still to liquidate has its liquidated part paid
+  // by the end of the year: its number then stands for one kind of carried-over commitment
+  // only, and next year's liquidations and payments of it keep paid within liquidated.
+  if (saldo.naoLiquidado > 0) {
+    for (const auto& [numsub, chaveLiq, valor] : naoPagos)
+      pagar(numsub, chaveLiq, valor, diaUtil(ano_, 364), false);
+    naoPagos.clear();
+  }
+  for (const auto& np : naoPagos) saldo.liquidadoNaoPago += np.valor;
   return saldo;
 }
 

@@ -20,8 +20,8 @@ struct EntidadeMovimento {
 };
 
 // A commitment left (partly) unpaid at the end of a year. The next year's database
-// carries it as a previous-year commitment: the liquidated part on the entity's
-// "processed" line (3211), the part never liquidated on the "unprocessed" one (3212).
+// carries it as a previous-year commitment: the part never liquidated on the entity's
+// "unprocessed" line (3211), the liquidated part on the "processed" one (3212).
 struct RestoAPagar {
   int nempg = 0;
   int ano = 0;

@@ -1,5 +1,7 @@
 // Budget registers of the demo: organs, units, classifications, economic classes,
-// sources, the budget lines of every entity and its bank accounts.
+// sources, the budget lines of every entity and its bank accounts. As in RS
+// municipalities, the council is organ 01 (unit 0101) and the executive's bodies follow
+// from 02, so that every entity has a court unit of its own.
 #include "GeradorMovimento.h"
 
 #include <QSet>
@@ -8,36 +10,36 @@ namespace mavik::demo::movimento {
 namespace {
 
 const Acao kAcoes[] = {
-    {1, 1, "01", "01", "GABINETE DO PREFEITO", "04", "122", "0001", "2001",
+    {1, 1, "02", "01", "GABINETE DO PREFEITO", "04", "122", "0001", "2001",
      "MANUTENÇÃO DO GABINETE DO PREFEITO", "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.39", "0"},
-    {1, 1, "02", "01", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO", "04", "122", "0001", "2002",
+    {1, 1, "03", "01", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO", "04", "122", "0001", "2002",
      "MANUTENÇÃO DA SECRETARIA DE ADMINISTRAÇÃO",
      "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.36;3.3.90.39;4.4.90.52", "0"},
-    {1, 1, "03", "01", "SECRETARIA MUNICIPAL DA FAZENDA", "04", "123", "0001", "2003",
+    {1, 1, "04", "01", "SECRETARIA MUNICIPAL DA FAZENDA", "04", "123", "0001", "2003",
      "GESTÃO TRIBUTÁRIA E FINANCEIRA", "3.1.90.11;3.3.90.30;3.3.90.39", "0"},
-    {1, 1, "04", "01", "ENSINO FUNDAMENTAL", "12", "361", "0010", "2010", "MANUTENÇÃO DO ENSINO FUNDAMENTAL",
+    {1, 1, "05", "01", "ENSINO FUNDAMENTAL", "12", "361", "0010", "2010", "MANUTENÇÃO DO ENSINO FUNDAMENTAL",
      "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.39;4.4.90.52", "12"},
-    {1, 1, "04", "02", "EDUCAÇÃO INFANTIL", "12", "365", "0010", "2011",
+    {1, 1, "05", "02", "EDUCAÇÃO INFANTIL", "12", "365", "0010", "2011",
      "MANUTENÇÃO DA EDUCAÇÃO INFANTIL - CRECHES", "3.1.90.11;3.3.90.30;3.3.90.39", "12"},
-    {1, 1, "04", "01", "ENSINO FUNDAMENTAL", "12", "361", "0010", "1012", "AMPLIAÇÃO DE ESCOLAS MUNICIPAIS",
+    {1, 1, "05", "01", "ENSINO FUNDAMENTAL", "12", "361", "0010", "1012", "AMPLIAÇÃO DE ESCOLAS MUNICIPAIS",
      "4.4.90.51", "51"},
-    {1, 1, "05", "01", "FUNDO MUNICIPAL DE SAÚDE", "10", "301", "0020", "2020", "ATENÇÃO BÁSICA À SAÚDE",
+    {1, 1, "06", "01", "FUNDO MUNICIPAL DE SAÚDE", "10", "301", "0020", "2020", "ATENÇÃO BÁSICA À SAÚDE",
      "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.36;3.3.90.39;4.4.90.52", "34"},
-    {1, 1, "06", "01", "SECRETARIA MUNICIPAL DE OBRAS", "15", "451", "0030", "1030",
+    {1, 1, "07", "01", "SECRETARIA MUNICIPAL DE OBRAS", "15", "451", "0030", "1030",
      "PAVIMENTAÇÃO DE VIAS URBANAS", "4.4.90.51", "05"},
-    {1, 1, "06", "01", "SECRETARIA MUNICIPAL DE OBRAS", "26", "782", "0030", "2031",
+    {1, 1, "07", "01", "SECRETARIA MUNICIPAL DE OBRAS", "26", "782", "0030", "2031",
      "CONSERVAÇÃO DE ESTRADAS VICINAIS", "3.1.90.11;3.3.90.30;3.3.90.39", "0"},
-    {1, 1, "07", "01", "SECRETARIA MUNICIPAL DE AGRICULTURA", "20", "606", "0040", "2040",
+    {1, 1, "08", "01", "SECRETARIA MUNICIPAL DE AGRICULTURA", "20", "606", "0040", "2040",
      "APOIO AO PEQUENO PRODUTOR RURAL", "3.3.90.30;3.3.90.39", "0"},
-    {1, 1, "08", "01", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL", "08", "244", "0050", "2050",
+    {1, 1, "09", "01", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL", "08", "244", "0050", "2050",
      "PROTEÇÃO SOCIAL BÁSICA", "3.1.90.11;3.3.90.30;3.3.90.36", "0"},
     {2, 2, "01", "01", "CÂMARA MUNICIPAL DE VEREADORES", "01", "031", "0002", "2100",
      "MANUTENÇÃO DA CÂMARA DE VEREADORES", "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.39;4.4.90.52", "0"},
-    {3, 1, "09", "01", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES", "09", "272", "0060", "2060",
+    {3, 1, "10", "01", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES", "09", "272", "0060", "2060",
      "PAGAMENTO DE APOSENTADORIAS E PENSÕES", "3.1.90.01;3.1.90.03", "6"},
-    {3, 1, "09", "01", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES", "09", "122", "0060", "2061",
+    {3, 1, "10", "01", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES", "09", "122", "0060", "2061",
      "ADMINISTRAÇÃO DO RPPS", "3.1.90.11;3.3.90.30;3.3.90.39", "6"},
-    {4, 1, "10", "01", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO", "17", "512", "0070", "2070",
+    {4, 1, "11", "01", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO", "17", "512", "0070", "2070",
      "OPERAÇÃO DO SISTEMA DE ÁGUA E ESGOTO", "3.1.90.11;3.1.90.13;3.3.90.30;3.3.90.39;4.4.90.51;4.4.90.52",
      "7"},
 };
@@ -129,10 +131,10 @@ void Gerador::cadastros() {
     registro(projativs, QStringLiteral("TABPROJATIV"), QStringLiteral("PROJATIV"), a.projativ, s(a.nomeAcao));
   }
   // A secretariat created this year, still without any budget line.
-  executar(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, DB) VALUES (1, '11', ?, 0)"),
+  executar(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, DB) VALUES (1, '12', ?, 0)"),
            {QStringLiteral("SECRETARIA MUNICIPAL DE TURISMO")});
   executar(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE, DB) "
-                          "VALUES (1, '11', '01', ?, '011101', '01', 0)"),
+                          "VALUES (1, '12', '01', ?, '011201', '01', 0)"),
            {QStringLiteral("SECRETARIA MUNICIPAL DE TURISMO")});
   // An expense code withdrawn from use: never offered to a commitment, never reported.
   executar(
@@ -292,14 +294,16 @@ void Gerador::linhasOrcamentarias() {
     const struct {
       const char* balco;
       const char* nome;
-    } extras[] = {{"321100000", "RESTOS A PAGAR PROCESSADOS"},
-                  {"321200000", "RESTOS A PAGAR NÃO PROCESSADOS"},
+    } extras[] = {{"321100000", "RESTOS A PAGAR NÃO PROCESSADOS"},
+                  {"321200000", "RESTOS A PAGAR PROCESSADOS"},
                   {"218810101", "INSS RETIDO NA FONTE"}};
+    // The suite's reading of the carried-over lines: 3211 holds what was not yet
+    // liquidated (liquidated, and so reported, this year), 3212 what was liquidated last year.
     for (int i = 0; i < 3; ++i) {
       const int nFicha = linhaExtra(e.codigo, s(extras[i].balco), s(extras[i].nome),
                                     i == 2 ? contaExtra(e.codigo, 0) : nulo());
-      if (i == 0) fichaProcessados_[e.codigo] = nFicha;
-      if (i == 1) fichaNaoProcessados_[e.codigo] = nFicha;
+      if (i == 0) fichaNaoProcessados_[e.codigo] = nFicha;
+      if (i == 1) fichaProcessados_[e.codigo] = nFicha;
     }
     // Court budget unit of the entity: its first organ and unit.
     for (const Acao& a : kAcoes)

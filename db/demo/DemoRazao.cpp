@@ -100,31 +100,41 @@ void Gerador::razaoDoAno(const QVector<SaldoContabil>& saldos) {
     if (l.dotacao <= 0) continue;
     const Fonte& f = kFontes[l.fonte];
     lancar(l.empresa, primeiroDia, 6, s(evento::kDotacao), QStringLiteral("LOA ") + leiOrcamentaria_,
-           QStringLiteral("5221100000000"), s(conta::kCreditoDisponivel), l.dotacao,
+           s(conta::kDotacaoInicial), s(conta::kCreditoDisponivel), l.dotacao,
            QStringLiteral("Dotação inicial da ficha %1").arg(l.ficha), 0, s(f.fonteStn), s(f.compfr),
            s(f.fonteStn), s(f.compfr));
   }
-  // The decrees' alterations, on their dates: additional credits by kind, reductions.
+  // The decrees' alterations, on their dates, each in the account of its kind, so that the
+  // ledger reports what the decree and expenditure balance files do: additional credits by
+  // kind of credit (a surplus supplement's cancellation takes back its own credit), the
+  // reductions that fund them, and each kind of reallocation in an account of its own
+  // (the line that receives on the debit side, the one that gives on the credit side).
   for (const DecretoDemo& d : decretos_) {
     const QString chave = QStringLiteral("DEC %1/%2").arg(d.chave).arg(ano_);
     for (const AlteracaoDemo& a : d.alteracoes) {
       const Linha& l = linhas_[static_cast<size_t>(a.linha)];
       const Fonte& f = kFontes[l.fonte];
       const QString texto = QStringLiteral("Alteração orçamentária da ficha %1").arg(l.ficha);
-      if (a.centavos > 0) {
-        QString credito = QStringLiteral("5221201000000");
-        if (l.credito == u"ES")
-          credito = a.reabSaldo == u"S" ? QStringLiteral("5221203000000") : QStringLiteral("5221202000000");
-        else if (l.credito == u"EX")
-          credito = QStringLiteral("5221204000000");
-        lancar(d.empresa, d.data, 6, s(evento::kCreditoAdicional), chave, credito,
+      QString contaDaAlteracao;
+      if (a.ie == 9)
+        contaDaAlteracao = s(d.tipoMov == u"R"   ? conta::kRemanejamentos
+                             : d.tipoMov == u"T" ? conta::kTransposicoes
+                                                 : conta::kTransferencias);
+      else if (a.centavos > 0 || a.ie == 3)
+        contaDaAlteracao =
+            s(l.credito == u"ES"   ? (a.reabSaldo == u"S" ? conta::kEspeciaisReabertos : conta::kEspeciais)
+              : l.credito == u"EX" ? conta::kExtraordinarios
+                                   : conta::kSuplementares);
+      else
+        contaDaAlteracao = s(conta::kAnulacaoDotacao);
+      if (a.centavos > 0)
+        lancar(d.empresa, d.data, 6, s(evento::kCreditoAdicional), chave, contaDaAlteracao,
                s(conta::kCreditoDisponivel), a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn),
                s(f.compfr));
-      } else if (a.centavos < 0) {
+      else if (a.centavos < 0)
         lancar(d.empresa, d.data, 6, s(evento::kAnulacaoDotacao), chave, s(conta::kCreditoDisponivel),
-               a.ie == 9 ? QStringLiteral("5221902000000") : QStringLiteral("5221901000000"), -a.centavos,
-               texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn), s(f.compfr));
-      }
+               contaDaAlteracao, -a.centavos, texto, 0, s(f.fonteStn), s(f.compfr), s(f.fonteStn),
+               s(f.compfr));
     }
   }
   // Revenue forecasts: the initial ones on 1 January, the re-estimates on their dates.

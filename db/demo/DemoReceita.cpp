@@ -289,14 +289,17 @@ void Gerador::receitas() {
     linhas.push_back(lr);
   }
   t.confirmar();
-  // An annulment or restitution: the revenue's variation and the bank reversed, and the
-  // realised revenue of the budget reduced.
+  // An annulment or restitution: the revenue's variation and the bank reversed; an
+  // annulment reduces the realised revenue itself, a restitution is a deduction of it,
+  // kept apart.
   const auto anularReceita = [this](int empresa, const QDate& d, const QString& chave, const QString& vpa,
-                                    const ContaBanco& banco, qint64 centavos, const QString& texto) {
+                                    const ContaBanco& banco, qint64 centavos, const QString& texto,
+                                    bool restituicao = false) {
     const Fonte& fb = kFontes[banco.fonte];
     lancar(empresa, d, 5, s(evento::kAnulacaoReceita), chave, vpa, banco.balcoTce, centavos, texto, 0, {}, {},
            s(fb.fonteStn), s(fb.compfr));
-    lancar(empresa, d, 5, s(evento::kAnulacaoReceita), chave, s(conta::kReceitaRealizada),
+    lancar(empresa, d, 5, s(evento::kAnulacaoReceita), chave,
+           s(restituicao ? conta::kDeducaoRestituicao : conta::kReceitaRealizada),
            s(conta::kReceitaARealizar), centavos, texto, 0);
   };
   // Receipts: a few entries a month per line, the FUNDEB deduction beside each.
@@ -339,7 +342,7 @@ void Gerador::receitas() {
           lancar(lr.empresa, d, 5, s(evento::kDeducaoReceita), chaveDeducao, QStringLiteral("3521301000000"),
                  conta.balcoTce, v / 5, QStringLiteral("Dedução do FUNDEB"), 0, {}, {}, s(f.fonteStn),
                  s(f.compfr));
-          lancar(lr.empresa, d, 5, s(evento::kDeducaoReceita), chaveDeducao, s(conta::kReceitaRealizada),
+          lancar(lr.empresa, d, 5, s(evento::kDeducaoReceita), chaveDeducao, s(conta::kDeducaoFundeb),
                  s(conta::kReceitaARealizar), v / 5, QStringLiteral("Dedução do FUNDEB"), 0);
         }
         if (lr.fichaRestituicao && chance(15)) {  // a tax paid twice given back
@@ -349,7 +352,7 @@ void Gerador::receitas() {
                                   conta.conta, QStringLiteral("Restituição de tributo pago em duplicidade")});
           ++r_.receitas;
           anularReceita(lr.empresa, d, QStringLiteral("REC %1").arg(lr2), lr.vpa, conta, devolvido,
-                        QStringLiteral("Restituição de receita"));
+                        QStringLiteral("Restituição de receita"), true);
         }
       }
       if (lr.codre == QLatin1String(kCodigoMesNegativo) && m == kMesNegativo) {

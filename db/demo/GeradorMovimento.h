@@ -169,11 +169,24 @@ inline constexpr const char* kCaucoes = "2188108010000";               // guaran
 inline constexpr const char* kAdiantamentos = "1138101000000";         // advances to employees
 inline constexpr const char* kDepositosJudiciais = "1135101000000";    // judicial deposits
 inline constexpr const char* kCreditoDisponivel = "6221100000000";
+// The appropriation and its alterations, each kind apart.
+inline constexpr const char* kDotacaoInicial = "5221101000000";
+inline constexpr const char* kSuplementares = "5221201000000";
+inline constexpr const char* kEspeciais = "5221202000000";
+inline constexpr const char* kEspeciaisReabertos = "5221203000000";
+inline constexpr const char* kExtraordinarios = "5221204000000";
+inline constexpr const char* kAnulacaoDotacao = "5221901000000";
+inline constexpr const char* kRemanejamentos = "5221902010000";
+inline constexpr const char* kTransposicoes = "5221902020000";
+inline constexpr const char* kTransferencias = "5221902030000";
 inline constexpr const char* kEmpenhadoALiquidar = "6221301000000";
 inline constexpr const char* kEmpenhadoAPagar = "6221303000000";
 inline constexpr const char* kEmpenhadoPago = "6221304000000";
 inline constexpr const char* kReceitaARealizar = "6211000000000";
 inline constexpr const char* kReceitaRealizada = "6212100000000";
+// Deductions of the realised revenue, apart from it: the FUNDEB share, restitutions.
+inline constexpr const char* kDeducaoFundeb = "6213101000000";
+inline constexpr const char* kDeducaoRestituicao = "6213102000000";
 inline constexpr const char* kRpnpALiquidar = "6311000000000";
 inline constexpr const char* kRpnpAPagar = "6313000000000";
 inline constexpr const char* kRpnpPagos = "6314000000000";

@@ -117,8 +117,10 @@ CREATE INDEX IX_DESFOR_INSMF ON DESFOR (INSMF);
 CREATE INDEX IX_DESFOR_NOME ON DESFOR (NOME);
 
 -- Budget lines (fichas). EXTRA 'N' budgetary; 'S' extra-budgetary, whose ledger code
--- BALCO says what it is: "3211..." previous-year processed unpaid commitments,
--- "3212..." unprocessed ones, others deposits and withholdings.
+-- BALCO says what it is: "3211..." previous-year commitments carried over not yet
+-- liquidated (unprocessed: their liquidations happen, and are reported, this year),
+-- "3212..." those liquidated last year and still unpaid (processed: only their payments
+-- are this year's), others deposits and withholdings.
 -- FONTE_STN is the national source written "d.ddd" (exercise digit, dot, source), so
 -- that characters 3-5 are the three-digit source; COMPFR_STN its four-digit complement.
 -- FONINDUSO/FONRO are the suite's own resource code and its complement (before 2023).

@@ -2,15 +2,16 @@
 
 -- Chart of accounts. BALCO is the 13-digit account code (no dots); N1..N10 its ancestor
 -- at each level (the code cut to the level and zero-filled), NIVEL its own level.
--- GRUPO: 1 patrimonial accounts (classes 1-4), 2 budget accounts (5-6), 3 control
--- accounts (7-8). D_C the nature ('D' debit, 'C' credit); IDENTIFICADOR_SUP_FINAN
--- 'F' financial, 'P' permanent, blank when it does not apply.
+-- GRUPO is the nature of the information the court's files carry for the account: 'P'
+-- patrimonial (classes 1-4), 'O' budgetary (5-6), 'C' control (7-8). D_C the nature
+-- ('D' debit, 'C' credit); IDENTIFICADOR_SUP_FINAN 'F' financial, 'P' permanent, blank
+-- when it does not apply.
 CREATE TABLE CONPLA_TCE (
   BALCO VARCHAR(20) NOT NULL,
   TITCO VARCHAR(170),
   TIPO VARCHAR(1),
   NIVEL INTEGER,
-  GRUPO INTEGER,
+  GRUPO VARCHAR(1),
   D_C VARCHAR(1),
   IDENTIFICADOR_SUP_FINAN VARCHAR(1),
   N1 VARCHAR(20),

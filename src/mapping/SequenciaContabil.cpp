@@ -26,6 +26,20 @@ QString semEspacosFinais(const QString& texto) {
   return texto.left(n);
 }
 
+// Order of an account's nature of information among the groups of one key: patrimonial,
+// budgetary, control (the court numbers one entry per nature in that order); a chart that
+// still numbers them keeps its numbers' order; without a nature, last.
+int ordemDoGrupo(const QVariant& grupo) {
+  if (grupo.isNull()) return INT_MAX;
+  const QString g = grupo.toString().trimmed().toUpper();
+  if (g == u"P") return 1;
+  if (g == u"O") return 2;
+  if (g == u"C") return 3;
+  bool numero = false;
+  const int n = g.toInt(&numero);
+  return numero ? n : INT_MAX - 1;
+}
+
 // One ledger entry with its sequence-group key.
 struct Lancamento {
   qint64 pk = 0;
@@ -305,7 +319,7 @@ ResultadoSequencia SequenciaContabil::executar(const PedidoSequencia& pedido) {
       l.evento = q.value(4).isNull() ? QStringLiteral("NC") : semEspacosFinais(q.value(4).toString());
       l.chave = q.value(5).isNull() ? QStringLiteral("NC") : semEspacosFinais(q.value(5).toString());
       // Accounts without a group form a group of their own after the others of the key.
-      l.grupo = q.value(6).isNull() ? INT_MAX : q.value(6).toInt();
+      l.grupo = ordemDoGrupo(q.value(6));
       if (!q.value(7).isNull()) l.atual = q.value(7).toInt();
       lancamentos.push_back(std::move(l));
     }

@@ -14,7 +14,6 @@ namespace mavik {
 
 namespace {
 
-
 // The year of every row taken from this year's registers, as an SQL integer literal.
 QString AnoSQL(const ExecucaoPAD& ex) {
   return QStringLiteral("CAST(%1 AS INTEGER)").arg(ex.ctx.ANO.trimmed().toInt());
@@ -30,8 +29,11 @@ QString DonoAuxiliarSQL(const ExecucaoPAD& ex, const QString& colunaTipo, const 
 bool RelacionaFicha(const ExecucaoPAD& ex) { return ex.parametros.cadRelacFicha.trimmed() == u"S"; }
 
 // The court unit code test of a TABUNIDADE alias: the legislative entity has the units of
-// code "02", every other entity the rest (a unit without a code belongs to neither).
-QString CodigoTCESQL(const QString& alias, int tipoEntidade) {
+// code "02", every other entity the rest (a unit without a code belongs to neither). A
+// group consolidates its members' movement, the council's included, under their own
+// organs and units: it has the units of every code.
+QString CodigoTCESQL(const ExecucaoPAD& ex, const QString& alias, int tipoEntidade) {
+  if (ex.ctx.TipoEntidade == u"G") return alias + QStringLiteral(".CODTCE IS NOT NULL");
   return tipoEntidade == 2 ? alias + QStringLiteral(".CODTCE = '02'")
                            : alias + QStringLiteral(".CODTCE <> '02'");
 }
@@ -91,7 +93,7 @@ QString sqlOrgao(const ExecucaoPAD& ex, int tipoEntidade) {
   QString condicoes =
       QStringLiteral(
           " AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.PODER = T.PODER AND U.ORGAO = T.ORGAO AND ") +
-      CodigoTCESQL(QStringLiteral("U"), tipoEntidade) + QStringLiteral(")");
+      CodigoTCESQL(ex, QStringLiteral("U"), tipoEntidade) + QStringLiteral(")");
   if (RelacionaFicha(ex))
     condicoes +=
         QStringLiteral(" AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = T.PODER AND D.ORGAO = T.ORGAO)");
@@ -105,7 +107,7 @@ ORDER BY 2, 1)")
 }
 
 QString sqlUnidadeOrcamentaria(const ExecucaoPAD& ex, int tipoEntidade) {
-  QString condicoes = QStringLiteral(" AND ") + CodigoTCESQL(QStringLiteral("T"), tipoEntidade);
+  QString condicoes = QStringLiteral(" AND ") + CodigoTCESQL(ex, QStringLiteral("T"), tipoEntidade);
   if (RelacionaFicha(ex))
     condicoes += QStringLiteral(
         " AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = T.PODER AND D.ORGAO = T.ORGAO AND D.UNIDADE = "

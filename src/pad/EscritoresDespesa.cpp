@@ -183,9 +183,10 @@ QString linhaEmpenho(const CursorFB& q, const ColunasEmpenho& c, const QString& 
 // ---- LIQUIDAC -------------------------------------------------------------------------
 
 // Liquidations (annulments negative in VIEWLIQ) summed per commitment, liquidation, date,
-// description and invoice. Only the processed previous-year lines (3211) are extra-budgetary
-// liquidations. The order is that of the grouping, written out so that it never depends on
-// the plan the server picks.
+// description and invoice. Of the extra-budgetary lines only the unprocessed previous-year
+// ones (3211) have this year's liquidations: the processed ones (3212) were reported last
+// year. The order is that of the grouping, written out so that it never depends on the plan
+// the server picks.
 QString sqlLiquidacao(const ExecucaoPAD& ex) {
   const QString contrato = ExpressaoContratoPAD(ex.parametros.contratoPad);
   return QStringLiteral(R"(

@@ -179,11 +179,11 @@ void TCE_4111(ExecucaoPAD& ex) {
   CursorFB q(ex.conexao, sqlDiario(ex));
   const int ug = q.colunaExigida("UG"), balco = q.colunaExigida("BALCO"), seq = q.colunaExigida("SEQ_SAGRES"),
             data = q.colunaExigida("DATAE"), ndoc = q.colunaExigida("NDOC"), ano = q.colunaExigida("ANO_DOC"),
-            evento = q.colunaExigida("EVENTO"), blcont = q.colunaExigida("BLCONT"), isf = q.colunaExigida("ISF"),
-            fonte = q.colunaExigida("FONTE_STN"), compl_ = q.colunaExigida("COMPFR_STN"),
-            tipo = q.colunaExigida("TIPO"), grupo = q.colunaExigida("GRUPO"),
-            unidade = q.colunaExigida("TIPO_TCE4"), deb = q.colunaExigida("DEBITO"),
-            cre = q.colunaExigida("CREDITO");
+            evento = q.colunaExigida("EVENTO"), blcont = q.colunaExigida("BLCONT"),
+            isf = q.colunaExigida("ISF"), fonte = q.colunaExigida("FONTE_STN"),
+            compl_ = q.colunaExigida("COMPFR_STN"), tipo = q.colunaExigida("TIPO"),
+            grupo = q.colunaExigida("GRUPO"), unidade = q.colunaExigida("TIPO_TCE4"),
+            deb = q.colunaExigida("DEBITO"), cre = q.colunaExigida("CREDITO");
   while (q.proxima()) {
     const qint64 entidade = q.inteiro(ug);
     const QString conta = q.textoOuVazio(balco).trimmed();
@@ -206,7 +206,7 @@ void TCE_4111(ExecucaoPAD& ex) {
                                            q.textoOuVazio(compl_).trimmed());
     const QString unid = q.textoOuVazio(tipo).trimmed() == u"A" ? NUMERICOTCE(q.textoOuVazio(unidade), 4)
                                                                 : QStringLiteral("0000");
-    const QString grp = q.nulo(grupo) ? QString() : QString::number(q.inteiro(grupo));
+    const QString grp = q.textoOuVazio(grupo).trimmed();
     Lados& l = linhas[{entidade, conta, std::get<2>(g), std::get<3>(g),
                        DocumentoDiario(porEntidade, tipoDoc, numero, anoDoc, entidade), tipoDoc, unid, grp,
                        indicador, f.fonte, f.complemento, BlocoDiario(q.textoOuVazio(blcont))}];

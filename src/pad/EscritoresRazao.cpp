@@ -103,7 +103,6 @@ struct Conta {
   std::array<QString, 10> nivel;  // N1 to N10, trimmed, empty for null
 };
 
-
 // The 277-character record.
 QString LinhaRazao(const Conta& c, const QString& unidade, const Somas& s, const QString& isf,
                    const QString& fonte, const QString& complemento) {
@@ -161,7 +160,7 @@ void GravarBalancete(ExecucaoPAD& ex, const QString& nome, int maxIe) {
       c.balco = q.textoOuVazio(balco).trimmed();
       c.titulo = q.nulo(titco) ? QString() : q.texto(titco);
       c.tipo = q.textoOuVazio(tipo).trimmed();
-      c.grupo = q.nulo(grupo) ? QString() : QString::number(q.inteiro(grupo));
+      c.grupo = q.textoOuVazio(grupo).trimmed();
       for (int k = 0; k < 10; ++k) c.nivel[static_cast<size_t>(k)] = q.textoOuVazio(n1 + k).trimmed();
       porCodigo.emplace(c.balco, plano.size());
       plano.push_back(std::move(c));
@@ -187,8 +186,10 @@ void GravarBalancete(ExecucaoPAD& ex, const QString& nome, int maxIe) {
       porConta[it->second] += s;
       if (c.tipo != u"A") continue;
       const QString indicador = q.textoOuVazio(isf).trimmed();
-      const FonteRazao f = FonteDoLancamento(c.balco, indicador, q.textoOuVazio(fonte).trimmed(), q.textoOuVazio(compl_).trimmed());
-      analiticas[{NUMERICOTCE(q.textoOuVazio(unidade).trimmed(), 4), c.balco, f.fonte, f.complemento, indicador}] += s;
+      const FonteRazao f = FonteDoLancamento(c.balco, indicador, q.textoOuVazio(fonte).trimmed(),
+                                             q.textoOuVazio(compl_).trimmed());
+      analiticas[{NUMERICOTCE(q.textoOuVazio(unidade).trimmed(), 4), c.balco, f.fonte, f.complemento,
+                  indicador}] += s;
     }
   }
 

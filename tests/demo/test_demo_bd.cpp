@@ -209,6 +209,33 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
                                "FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
                                "WHERE E.ANO_RESTO IS NOT NULL ORDER BY 2"));
   EXPECT_EQ(restos, (QStringList{QStringLiteral("2024|3211|S|S"), QStringLiteral("2024|3212|S|S")}));
+  // 3211 holds what was not yet liquidated: its liquidations are this year's, and some
+  // were made. 3212 holds what last year liquidated: its liquidation keeps last year's date.
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT SUBSTRING(B.BALCO FROM 1 FOR 4), EXTRACT(YEAR FROM L.DATAE) "
+                                     "FROM DESSUB L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                                     "JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.ANO_RESTO IS NOT NULL "
+                                     "GROUP BY 1, 2 ORDER BY 1, 2")),
+            (QStringList{QStringLiteral("3211|2025"), QStringLiteral("3212|2024")}));
+  EXPECT_EQ(linhas(c, QStringLiteral("SELECT DISTINCT B.BALCO, B.DESCRICAO FROM DESDIS B "
+                                     "WHERE B.BALCO STARTING '321' ORDER BY 1")),
+            (QStringList{QStringLiteral("321100000|RESTOS A PAGAR NÃO PROCESSADOS"),
+                         QStringLiteral("321200000|RESTOS A PAGAR PROCESSADOS")}));
+  // Per carried-over commitment, nothing liquidated beyond what was carried, nothing paid
+  // beyond what was liquidated (last year's liquidation included).
+  EXPECT_EQ(
+      linhas(c, QStringLiteral(
+                    "SELECT E.PKEMP FROM DESPES E WHERE E.ANO_RESTO IS NOT NULL AND "
+                    "((SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP) > E.VADEM "
+                    "OR (SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP) > "
+                    "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP))")),
+      QStringList());
+
+  // Each entity reports under a court unit of its own: the council is organ 01, as in RS
+  // municipalities, and the executive's bodies follow.
+  EXPECT_EQ(
+      linhas(c, QStringLiteral("SELECT EMPRESA, TIPO_TCE4 FROM TABEMPRESA WHERE EMPRESA <= 4 ORDER BY 1")),
+      (QStringList{QStringLiteral("1|0201"), QStringLiteral("2|0101"), QStringLiteral("3|1001"),
+                   QStringLiteral("4|1101")}));
 
   // Clean input for the run's checks: one note per liquidation, each with its series;
   // receipts dated as typed; every revenue line mapped to a court unit.
@@ -247,6 +274,21 @@ TEST(DemoMovimento, DadosConsistentesParaAGeracaoDoPad) {
   EXPECT_GT(
       c.valor(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE NOME SIMILAR TO '%[ÁÂÃÉÊÍÓÔÕÚÇÜ]%'")).toInt(),
       0);
+  // Realised revenue gross and its deductions apart: the realised account holds what the
+  // revenue lines collected, each deduction account what its own lines deducted (FUNDEB
+  // "95", restitutions "91"), every one with something in it.
+  const QString razaoReceita = QStringLiteral(
+      "SELECT CAST(SUM(CREDI - DEBIT) * 100 AS BIGINT) FROM CONDIA_TCE WHERE IE <= 30 AND BALCO = '%1'");
+  const QString receitas = QStringLiteral(
+      "SELECT CAST(SUM(R.VAREC) * 100 AS BIGINT) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE %1");
+  for (const auto& [conta, linhasReceita] : {std::pair{"6212100000000", "D.CODRE NOT STARTING '9'"},
+                                             std::pair{"6213101000000", "D.CODRE STARTING '95'"},
+                                             std::pair{"6213102000000", "D.CODRE STARTING '91'"}}) {
+    const qint64 noRazao = c.valor(razaoReceita.arg(QLatin1String(conta))).toLongLong();
+    EXPECT_NE(noRazao, 0) << conta;
+    EXPECT_EQ(noRazao, c.valor(receitas.arg(QLatin1String(linhasReceita))).toLongLong()) << conta;
+  }
+
   // The revenue procedure sees the year's receipts.
   EXPECT_EQ(
       c.valor(QStringLiteral("SELECT SUM(MES) FROM RECEITA_NIVEL('01.01.2025', '31.12.2025')")).toString(),

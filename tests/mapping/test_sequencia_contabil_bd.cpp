@@ -73,6 +73,19 @@ TEST_F(SequenciaContabilBd, MarcoContinuaDoMaiorNumeroDeFevereiro) {
                            "Lançamentos numerados: 6\rDiário travado até: 31/03/2024"));
 }
 
+// A chart that stores the nature of information as the court's letters numbers as one
+// that numbers it: on day 5 the patrimonial accounts (21, 23) before the budgetary one
+// (22), though "O" comes before "P".
+TEST_F(SequenciaContabilBd, NaturezaEmLetraNumeraComoEmNumero) {
+  banco().executar(QStringLiteral("UPDATE CONPLA_TCE SET GRUPO = 'P' WHERE BALCO STARTING '1'"));
+  banco().executar(QStringLiteral("UPDATE CONPLA_TCE SET GRUPO = 'O' WHERE BALCO STARTING '5'"));
+  SequenciaContabil s(conexao());
+  ASSERT_EQ(s.executar(entidade(3, QStringLiteral("1"))), ResultadoSequencia::Concluida);
+  EXPECT_EQ(numeros(conexao()),
+            comIntocados({{21, 123}, {22, 124}, {23, 123}, {24, 121}, {25, 121}, {26, 122}}));
+  EXPECT_EQ(s.grupos(), 4);
+}
+
 // The question comes once every check has passed, with what the renumbering will do;
 // declined, nothing is numbered nor locked and no message follows.
 TEST_F(SequenciaContabilBd, PerguntaAntesDeRenumerarEDesistir) {

@@ -1,8 +1,8 @@
 // The demo municipality's register files, as a person runs them for December: the city
 // hall, the council (entity 2) and the consolidated group. Every record has its width;
 // every creditor, organ and unit the commitment file refers to is in its register; the
-// council's organ and unit files hold its own body only and the city hall's never hold
-// it; the secretariat without budget lines is left out (the demo relates organs to
+// council's organ and unit files hold its own body only, the city hall's never hold it and
+// the group's hold both; the secretariat without budget lines is left out (the demo relates organs to
 // budget lines). The expected lines are written from the demo's registers.
 #include "app/EscolhaEntidade.h"
 #include "pad/EscritoresCadastros.h"
@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <QSet>
+#include <tuple>
+#include <vector>
 
 using namespace mavik;
 using mavik::teste::ArquivoPADLido;
@@ -36,32 +38,33 @@ QStringList linhas(const std::vector<std::pair<const char*, const char*>>& codig
   return r;
 }
 
-// The organs and units of the executive's bodies (powers 1, 3 and 4), each organ under
-// the name of its first unit; organ 11 has no budget line.
+// The organs and units of the executive's bodies (powers 1, 3 and 4), from organ 02 on
+// (01 is the council's), each organ under the name of its first unit; organ 12 has no
+// budget line.
 const std::vector<std::pair<const char*, const char*>> kOrgaosPrefeitura{
-    {"01", "GABINETE DO PREFEITO"},
-    {"02", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
-    {"03", "SECRETARIA MUNICIPAL DA FAZENDA"},
-    {"04", "ENSINO FUNDAMENTAL"},
-    {"05", "FUNDO MUNICIPAL DE SAÚDE"},
-    {"06", "SECRETARIA MUNICIPAL DE OBRAS"},
-    {"07", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
-    {"08", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
-    {"09", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
-    {"10", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
+    {"02", "GABINETE DO PREFEITO"},
+    {"03", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
+    {"04", "SECRETARIA MUNICIPAL DA FAZENDA"},
+    {"05", "ENSINO FUNDAMENTAL"},
+    {"06", "FUNDO MUNICIPAL DE SAÚDE"},
+    {"07", "SECRETARIA MUNICIPAL DE OBRAS"},
+    {"08", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
+    {"09", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
+    {"10", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
+    {"11", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
 };
 const std::vector<std::pair<const char*, const char*>> kUnidadesPrefeitura{
-    {"0101", "GABINETE DO PREFEITO"},
-    {"0201", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
-    {"0301", "SECRETARIA MUNICIPAL DA FAZENDA"},
-    {"0401", "ENSINO FUNDAMENTAL"},
-    {"0402", "EDUCAÇÃO INFANTIL"},
-    {"0501", "FUNDO MUNICIPAL DE SAÚDE"},
-    {"0601", "SECRETARIA MUNICIPAL DE OBRAS"},
-    {"0701", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
-    {"0801", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
-    {"0901", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
-    {"1001", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
+    {"0201", "GABINETE DO PREFEITO"},
+    {"0301", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO"},
+    {"0401", "SECRETARIA MUNICIPAL DA FAZENDA"},
+    {"0501", "ENSINO FUNDAMENTAL"},
+    {"0502", "EDUCAÇÃO INFANTIL"},
+    {"0601", "FUNDO MUNICIPAL DE SAÚDE"},
+    {"0701", "SECRETARIA MUNICIPAL DE OBRAS"},
+    {"0801", "SECRETARIA MUNICIPAL DE AGRICULTURA"},
+    {"0901", "SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"},
+    {"1001", "FUNDO DE APOSENTADORIA E PENSÃO DOS SERVIDORES"},
+    {"1101", "SERVIÇO AUTÔNOMO MUNICIPAL DE ÁGUA E ESGOTO"},
 };
 const std::vector<std::pair<const char*, const char*>> kOrgaosCamara{
     {"01", "CÂMARA MUNICIPAL DE VEREADORES"}};
@@ -72,15 +75,31 @@ struct Escopo {
   const char* nome;
   QString geraPor;
   const char* codigo;
-  const char* codTce;  // court unit code of every unit listed
-  const std::vector<std::pair<const char*, const char*>>* orgaos;
-  const std::vector<std::pair<const char*, const char*>>* unidades;
+  // The organs and the units with their court unit code ("01" executive, "02" council).
+  std::vector<std::pair<const char*, const char*>> orgaos;
+  std::vector<std::tuple<const char*, const char*, const char*>> unidades;
 };
 
+std::vector<std::tuple<const char*, const char*, const char*>> comCodigo(
+    const std::vector<std::pair<const char*, const char*>>& unidades, const char* codTce) {
+  std::vector<std::tuple<const char*, const char*, const char*>> r;
+  for (const auto& [codigo, nome] : unidades) r.emplace_back(codigo, nome, codTce);
+  return r;
+}
+
+template <typename T>
+std::vector<T> juntos(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The group consolidates the council too: its organ 01 and unit 0101 (code "02") come
+// first, then the executive's.
 const Escopo kEscopos[] = {
-    {"prefeitura", kPorEntidade, "1", "01", &kOrgaosPrefeitura, &kUnidadesPrefeitura},
-    {"camara", kPorEntidade, "2", "02", &kOrgaosCamara, &kUnidadesCamara},
-    {"grupo", kPorGrupo, "1", "01", &kOrgaosPrefeitura, &kUnidadesPrefeitura},
+    {"prefeitura", kPorEntidade, "1", kOrgaosPrefeitura, comCodigo(kUnidadesPrefeitura, "01")},
+    {"camara", kPorEntidade, "2", kOrgaosCamara, comCodigo(kUnidadesCamara, "02")},
+    {"grupo", kPorGrupo, "1", juntos(kOrgaosCamara, kOrgaosPrefeitura),
+     juntos(comCodigo(kUnidadesCamara, "02"), comCodigo(kUnidadesPrefeitura, "01"))},
 };
 
 struct Layout {
@@ -134,11 +153,12 @@ TEST_P(DemoCadastros, RegistrosCobremOsEmpenhosECadaEntidadeSoOsSeus) {
   EXPECT_TRUE(campo(lidos[QStringLiteral("UNIORCAM")].dados, 5, 4).contains(campo(empenhos, 1, 4)));
   EXPECT_TRUE(campo(lidos[QStringLiteral("RUBRICA")].dados, 5, 15).contains(campo(empenhos, 22, 15)));
 
-  EXPECT_EQ(lidos[QStringLiteral("ORGAO")].dados, linhas(*e.orgaos));
+  EXPECT_EQ(lidos[QStringLiteral("ORGAO")].dados, linhas(e.orgaos));
   // The unit records end with the court code and the CNPJ that heads the files.
   QStringList unidades;
   const QString cnpj = lidos[QStringLiteral("UNIORCAM")].cabecalho.left(14);
-  for (const QString& l : linhas(*e.unidades)) unidades << l + QString::fromLatin1(e.codTce) + cnpj;
+  for (const auto& [codigo, nome, codTce] : e.unidades)
+    unidades << linhas({{codigo, nome}}).first() + QString::fromLatin1(codTce) + cnpj;
   EXPECT_EQ(lidos[QStringLiteral("UNIORCAM")].dados, unidades);
 
   // Functions and sub-functions under their official names, the same for everyone.

@@ -1,10 +1,11 @@
 // The demo municipality's budget through the PAD run: December for the city hall and the
-// group with the expenditure files and the balance and decree files. The balance's
-// execution per allocation agrees with the commitment, liquidation and payment files;
-// its alteration columns with the decree file; no commitment of the year shows more
-// liquidated than committed or more paid than liquidated. Then the demo's budget as the
-// tables hold it: decrees with laws, every kind of alteration, supplements wherever the
-// commitments need them.
+// group with the expenditure files, the balance and decree files and the trial balance.
+// The balance's execution per allocation agrees with the commitment, liquidation and
+// payment files; its alteration columns with the decree file and with the ledger's
+// budget accounts; no commitment of any year shows more liquidated than committed or
+// more paid than liquidated, and the liquidations of last year's commitments are this
+// year's, of the unprocessed ones. Then the demo's budget as the tables hold it: decrees
+// with laws, every kind of alteration, supplements wherever the commitments need them.
 #include "app/EscolhaEntidade.h"
 #include "app/texto/Valor.h"
 #include "pad/TdmPAD.h"
@@ -66,8 +67,12 @@ class DemoOrcamentoDezembro : public ::testing::TestWithParam<Escopo> {
     s.mes = 12;
     s.geraPor = e.geraPor;
     (e.geraPor == kPorGrupo ? s.codGrupo : s.codEntidade) = e.codigo;
-    const std::array<std::pair<const char*, int>, 5> arquivos{
-        {{"EMPENHO", 741}, {"LIQUIDAC", 709}, {"PAGAMENT", 673}, {"BAL_DESP", 264}, {"DECRETO", 143}}};
+    const std::array<std::pair<const char*, int>, 6> arquivos{{{"EMPENHO", 741},
+                                                               {"LIQUIDAC", 709},
+                                                               {"PAGAMENT", 673},
+                                                               {"BAL_DESP", 264},
+                                                               {"DECRETO", 143},
+                                                               {"BAL_VER", 277}}};
     for (const auto& [nome, largura] : arquivos) s.marcados.insert(QLatin1String(nome));
     QStringList memo;
     municipio->pad().lerParametrosGerais();
@@ -141,6 +146,66 @@ TEST_P(DemoOrcamentoDezembro, BalancoConfereComOsArquivosDaExecucaoEComOsDecreto
                     << ", liquidado " << it->liquidado << ", pago " << it->pago;
   EXPECT_EQ(excessos, 0);
 
+  // Last year's commitments in the same files: LIQUIDAC has this year's liquidations of the
+  // unprocessed ones (3211) and nothing dated last year; per commitment nothing is
+  // liquidated beyond what was carried over, and an unprocessed one is paid no more than
+  // liquidated this year, a processed one (3212) no more than carried over.
+  QMap<QString, Execucao> anteriores;
+  for (const QString& l : dados[QStringLiteral("EMPENHO")])
+    if (l.mid(47, 4) != u"2025") anteriores[l.mid(44, 13)].empenhado += comSinal(l, 66, 79);
+  qint64 liquidadoAnterior = 0;
+  for (const QString& l : dados[QStringLiteral("LIQUIDAC")]) {
+    EXPECT_EQ(l.mid(37, 4), QStringLiteral("2025"))
+        << "liquidação de outro ano: " << l.left(41).toStdString();
+    if (l.mid(3, 4) == u"2025") continue;
+    ASSERT_TRUE(anteriores.contains(l.left(13))) << l.left(13).toStdString();
+    anteriores[l.left(13)].liquidado += comSinal(l, 42, 55);
+    liquidadoAnterior += comSinal(l, 42, 55);
+  }
+  for (const QString& l : dados[QStringLiteral("PAGAMENT")])
+    if (l.mid(3, 4) != u"2025") {
+      ASSERT_TRUE(anteriores.contains(l.left(13))) << l.left(13).toStdString();
+      anteriores[l.left(13)].pago += comSinal(l, 42, 55);
+    }
+  // What the tables say was liquidated this year on the unprocessed lines of the scope.
+  const QString escopo = GetParam().geraPor == kPorGrupo
+                             ? QStringLiteral("(SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1)")
+                             : QStringLiteral("(1)");
+  QSet<QString> naoProcessados;
+  for (const QString& l : teste::linhasDaConsulta(
+           municipio->conexao(),
+           QStringLiteral("SELECT E.ANO_RESTO, E.NEMPG FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "WHERE D.EXTRA = 'S' AND D.BALCO STARTING '3211' AND D.EMPRESA IN %1")
+               .arg(escopo))) {
+    const QStringList c = l.split(u'|');
+    naoProcessados.insert(c[0] + QStringLiteral("%1").arg(c[1].toInt(), 6, 10, QLatin1Char('0')));
+  }
+  ASSERT_FALSE(anteriores.isEmpty());
+  ASSERT_FALSE(naoProcessados.isEmpty());
+  int processados = 0;
+  for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it) {
+    const bool naoProcessado = naoProcessados.contains(it.key().mid(3, 10));
+    processados += !naoProcessado;
+    const bool excede = it->liquidado > it->empenhado || it->pago > it->empenhado ||
+                        (naoProcessado ? it->pago > it->liquidado : it->liquidado != 0);
+    if (excede && ++excessos <= 5)
+      ADD_FAILURE() << "empenho " << it.key().toStdString() << ": empenhado " << it->empenhado
+                    << ", liquidado " << it->liquidado << ", pago " << it->pago;
+  }
+  EXPECT_EQ(excessos, 0);
+  EXPECT_GT(processados, 0);
+  EXPECT_GT(liquidadoAnterior, 0);
+  EXPECT_EQ(liquidadoAnterior,
+            teste::linhasDaConsulta(
+                municipio->conexao(),
+                QStringLiteral("SELECT CAST(SUM(IIF(L.ESTORNO = 'S', -L.VALOR, L.VALOR)) * 100 AS BIGINT) "
+                               "FROM DESSUB L JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = "
+                               "E.FICHA WHERE D.EXTRA = 'S' AND D.BALCO STARTING '3211' AND D.EMPRESA IN %1 "
+                               "AND L.DATAE BETWEEN '01.01.2025' AND '31.12.2025'")
+                    .arg(escopo))
+                .value(0)
+                .toLongLong());
+
   // One balance line per key, whose execution is the files' (zero where they have none).
   QMap<QString, Execucao> doBalanco;
   qint64 colunas[7] =
@@ -183,6 +248,45 @@ TEST_P(DemoOrcamentoDezembro, BalancoConfereComOsArquivosDaExecucaoEComOsDecreto
     EXPECT_GT(decretos[1], 0);
     EXPECT_GT(decretos[2], 0);
   }
+
+  // The ledger posts exactly what the balance reports: the trial balance's analytic lines
+  // per account (debits and credits of the year, closing balance as debit less credit).
+  struct Conta {
+    qint64 debito = 0, credito = 0, saldo = 0;
+  };
+  QMap<QString, Conta> razao;
+  for (const QString& l : dados[QStringLiteral("BAL_VER")]) {
+    if (l.at(250) != u'A') continue;
+    Conta& c = razao[QString::number(l.left(20).toLongLong())];
+    c.debito += digitos(l, 51, 13);
+    c.credito += digitos(l, 64, 13);
+    c.saldo += digitos(l, 77, 13) - digitos(l, 90, 13);
+  }
+  qint64 dotacao = 0;
+  Execucao execucao;
+  for (const QString& l : dados[QStringLiteral("BAL_DESP")]) {
+    dotacao += digitos(l, 32, 13);
+    execucao.empenhado += digitos(l, 136, 13);
+    execucao.liquidado += digitos(l, 149, 13);
+    execucao.pago += digitos(l, 162, 13);
+  }
+  const auto r = [&razao](const char* conta) { return razao.value(QLatin1String(conta)); };
+  EXPECT_GT(dotacao, 0);
+  EXPECT_EQ(r("5221101000000").debito, dotacao);
+  EXPECT_EQ(r("5221201000000").debito - r("5221201000000").credito, colunas[0]);
+  EXPECT_EQ(r("5221202000000").debito + r("5221203000000").debito, colunas[1]);
+  EXPECT_EQ(r("5221204000000").debito, colunas[2]);
+  EXPECT_EQ(r("5221901000000").credito + r("5221902010000").credito + r("5221902020000").credito +
+                r("5221902030000").credito,
+            colunas[3]);
+  EXPECT_EQ(r("5221902030000").debito, colunas[4]);
+  EXPECT_EQ(r("5221902020000").debito, colunas[5]);
+  EXPECT_EQ(r("5221902010000").debito, colunas[6]);
+  // This year's commitments: committed to liquidate, liquidated to pay, paid.
+  EXPECT_EQ(-(r("6221301000000").saldo + r("6221303000000").saldo + r("6221304000000").saldo),
+            execucao.empenhado);
+  EXPECT_EQ(-(r("6221303000000").saldo + r("6221304000000").saldo), execucao.liquidado);
+  EXPECT_EQ(-r("6221304000000").saldo, execucao.pago);
 }
 
 INSTANTIATE_TEST_SUITE_P(EntidadeEGrupo, DemoOrcamentoDezembro,

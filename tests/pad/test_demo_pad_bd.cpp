@@ -75,8 +75,8 @@ const Escopo kGrupo1{kPorGrupo, QStringLiteral("1"), QStringLiteral("GRUPO_1"),
 // Totals in cents and counts of rows, straight from the tables, for the rules of each
 // file: figures cumulative from January to the period's end; reinforcements and zero
 // amounts left out; budgetary lines, and of the extra-budgetary ones only the previous
-// year's unpaid commitments (3211 processed, 3212 unprocessed; liquidations of the
-// unprocessed ones are not liquidations of this file).
+// year's unpaid commitments (3211 unprocessed, 3212 processed; the processed ones were
+// liquidated last year, so their liquidations are not liquidations of this file).
 struct Esperado {
   qint64 centavos = 0;
   qint64 linhas = -1;  // -1: the file groups rows, so the count is not compared

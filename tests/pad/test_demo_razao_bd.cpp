@@ -3,8 +3,8 @@
 // opening + debits - credits, each balance on one side), every synthetic account holds
 // exactly the analytic lines of the accounts beneath it in the chart, the classes agree
 // with the postings summed apart, the ledger balances (openings and every month's
-// entries), and the closing entries leave the classes 3 and 4 at zero. November writes no
-// closing trial balance.
+// entries), every line carries its nature of information (P, O or C), and the closing
+// entries leave the classes 3 and 4 at zero. November writes no closing trial balance.
 #include "app/EscolhaEntidade.h"
 #include "pad/TdmPAD.h"
 #include "support/ArquivoPADLido.h"
@@ -147,6 +147,10 @@ TEST_P(DemoRazaoDezembro, BalancetesFecham) {
                       (sd.fechamentoD == 0 || sd.fechamentoC == 0) &&
                       sd.fechamentoD - sd.fechamentoC == sd.aberturaD - sd.aberturaC + sd.debito - sd.credito;
       if (!ok && ++ruins <= 5) ADD_FAILURE() << "linha não fecha: " << l.toStdString();
+      // The nature of the information: patrimonial (classes 1-4), budgetary (5-6), control (7-8).
+      const int classe = l.at(7).digitValue();
+      const QChar natureza = classe <= 4 ? u'P' : (classe <= 6 ? u'O' : u'C');
+      if (l.at(255) != natureza && ++ruins <= 5) ADD_FAILURE() << "natureza: " << l.toStdString();
       const QString conta = l.left(20);
       const QString codigo = QString::number(conta.toLongLong());
       const Liquido liq = liquido(sd);

@@ -88,14 +88,17 @@ TEST_F(CadastrosTeste, OrgaosEUnidadesPorTipoDeEntidadeUniaoEFichas) {
        true,
        {cod("202401", "CAMARA DE VEREADORES"), cod("202501", "CAMARA MUNICIPAL")},
        {unidade("20250101", "CAMARA MUNICIPAL", "02", kCnpjCamara)}},
-      // The group reports as its executive member (entity 1) with the group's received
-      // rows, not entity 1's.
+      // The group reports under its executive member's CNPJ (entity 1) with the group's
+      // received rows, not entity 1's, and holds its members' organs and units of every
+      // court code, the council's 01 among them (its movement is consolidated too); still
+      // not organ 07, whose unit has no code.
       {"grupo",
        3,
        false,
-       {cod("202503", "SECRETARIA DE ADMINISTRACAO"), cod("202404", "ORGAO DO GRUPO"),
-        cod("202505", "SECRETARIA DE OBRAS")},
-       {unidade("20250301", "GABINETE DO SECRETARIO", "01", pref),
+       {cod("202501", "CAMARA MUNICIPAL"), cod("202503", "SECRETARIA DE ADMINISTRACAO"),
+        cod("202404", "ORGAO DO GRUPO"), cod("202505", "SECRETARIA DE OBRAS")},
+       {unidade("20250101", "CAMARA MUNICIPAL", "02", pref),
+        unidade("20250301", "GABINETE DO SECRETARIO", "01", pref),
         unidade("20250302", "DEPARTAMENTO DE PESSOAL", "01", pref),
         unidade("20240401", "UNIDADE DO GRUPO", "01", pref),
         unidade("20250501", "DIRETORIA DE OBRAS", "01", pref)}},

@@ -69,20 +69,20 @@ QString sintetica(const QString& conta, const QString& nivel, const QString& gru
 QStringList esperadoEntidade1(bool encerramento) {
   const qint64 fech = encerramento ? 5000 : 0;
   return {
-      sintetica("1000000000000", "01", "1", "ATIVO", {68000, 0, 15000 + fech, 24000, 59000 + fech, 0}),
-      sintetica("2000000000000", "01", "2", "PASSIVO", {0, 0, 0, 0, 0, 0}),
-      sintetica("6000000000000", "01", "6", "CONTROLES", {0, 0, 2000, 8000, 0, 6000}),
-      sintetica("1100000000000", "02", "1", "ATIVO CIRCULANTE", {48000, 0, 10000, 3000, 55000, 0}),
-      sintetica("1200000000000", "02", "1", "ATIVO NAO CIRCULANTE",
+      sintetica("1000000000000", "01", "P", "ATIVO", {68000, 0, 15000 + fech, 24000, 59000 + fech, 0}),
+      sintetica("2000000000000", "01", "P", "PASSIVO", {0, 0, 0, 0, 0, 0}),
+      sintetica("6000000000000", "01", "O", "CONTROLES", {0, 0, 2000, 8000, 0, 6000}),
+      sintetica("1100000000000", "02", "P", "ATIVO CIRCULANTE", {48000, 0, 10000, 3000, 55000, 0}),
+      sintetica("1200000000000", "02", "P", "ATIVO NAO CIRCULANTE",
                 {20000, 0, 5000 + fech, 21000, 4000 + fech, 0}),
-      linha("1111101000000", "0101", {48000, 0, 10000, 0, 58000, 0}, "BANCO", "A", "06", "1", "F", "1500",
+      linha("1111101000000", "0101", {48000, 0, 10000, 0, 58000, 0}, "BANCO", "A", "06", "P", "F", "1500",
             "0000"),
-      linha("1111101000000", "0101", {0, 0, 0, 3000, 0, 3000}, "BANCO", "A", "06", "1", "F", "2600", "1002"),
+      linha("1111101000000", "0101", {0, 0, 0, 3000, 0, 3000}, "BANCO", "A", "06", "P", "F", "2600", "1002"),
       linha("1231000000000", "0101", {10000, 0, 5000 + fech, 20000, 0, 5000 - fech}, "IMOVEIS  SEDE", "A",
-            "04", "1", "P", "0000", "0000"),
-      linha("1242000000000", "0101", {10000, 0, 0, 1000, 9000, 0}, "ADIANTAMENTOS", "A", "04", "1", " ",
+            "04", "P", "P", "0000", "0000"),
+      linha("1242000000000", "0101", {10000, 0, 0, 1000, 9000, 0}, "ADIANTAMENTOS", "A", "04", "P", " ",
             "0000", "0000"),
-      linha("6221301000000", "0101", {0, 0, 2000, 8000, 0, 6000}, "CREDITO DISPONIVEL", "A", "06", "6", "P",
+      linha("6221301000000", "0101", {0, 0, 2000, 8000, 0, 6000}, "CREDITO DISPONIVEL", "A", "06", "O", "P",
             "1500", "1002"),
   };
 }
@@ -115,10 +115,10 @@ TEST_F(RazaoTeste, AberturaDatadaDepoisDoFimEntraNoFechamento) {
 TEST_F(RazaoTeste, GrupoSomaAsEntidades) {
   modoGrupo();
   QStringList esperado = esperadoEntidade1(false);
-  esperado[0] = sintetica("1000000000000", "01", "1", "ATIVO", {68000, 0, 115000, 24000, 159000, 0});
+  esperado[0] = sintetica("1000000000000", "01", "P", "ATIVO", {68000, 0, 115000, 24000, 159000, 0});
   esperado[4] =
-      sintetica("1200000000000", "02", "1", "ATIVO NAO CIRCULANTE", {20000, 0, 105000, 21000, 104000, 0});
-  esperado << linha("1231000000000", "0202", {0, 0, 100000, 0, 100000, 0}, "IMOVEIS  SEDE", "A", "04", "1",
+      sintetica("1200000000000", "02", "P", "ATIVO NAO CIRCULANTE", {20000, 0, 105000, 21000, 104000, 0});
+  esperado << linha("1231000000000", "0202", {0, 0, 100000, 0, 100000, 0}, "IMOVEIS  SEDE", "A", "04", "P",
                     "P", "0000", "0000");
   EXPECT_EQ(gerarBalancete(), esperado);
 }
@@ -129,11 +129,11 @@ TEST_F(RazaoTeste, SemLancamentosSoSinteticas) {
   banco().executar(QStringLiteral("DELETE FROM CONDIA_TCE"));
   const Saldos zero{0, 0, 0, 0, 0, 0};
   EXPECT_EQ(gerarBalancete(),
-            (QStringList{sintetica("1000000000000", "01", "1", "ATIVO", zero),
-                         sintetica("2000000000000", "01", "2", "PASSIVO", zero),
-                         sintetica("6000000000000", "01", "6", "CONTROLES", zero),
-                         sintetica("1100000000000", "02", "1", "ATIVO CIRCULANTE", zero),
-                         sintetica("1200000000000", "02", "1", "ATIVO NAO CIRCULANTE", zero)}));
+            (QStringList{sintetica("1000000000000", "01", "P", "ATIVO", zero),
+                         sintetica("2000000000000", "01", "P", "PASSIVO", zero),
+                         sintetica("6000000000000", "01", "O", "CONTROLES", zero),
+                         sintetica("1100000000000", "02", "P", "ATIVO CIRCULANTE", zero),
+                         sintetica("1200000000000", "02", "P", "ATIVO NAO CIRCULANTE", zero)}));
 }
 
 // BAL_VER every month, BVER_ENC only in December, each run by its own writer.
