@@ -244,6 +244,7 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   EXPECT_TRUE(controles->rotuloAviso()->text().startsWith(QStringLiteral(
       "A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova \n")));
   EXPECT_TRUE(controles->rotuloAviso()->text().contains(QStringLiteral("Pressione F7")));
+  capturar(tela, QStringLiteral("aviso_sem_importacao"));
 
   pressionar(tela, Qt::Key_F7);
   EXPECT_TRUE(controles->grupo()->isVisibleTo(&tela));

@@ -97,6 +97,8 @@ TEST(TfrmGeraArquivoTXTLicitaCon, AbreDoBotaoComTituloEBotoes) {
   a.tela->editfim()->setDate(QDate(2026, 1, 15));
   EXPECT_TRUE(a.tela->avisoData()->isVisibleTo(a.tela));
   EXPECT_EQ(a.tela->avisoData()->text(), QStringLiteral("Data fora do exercício 2025."));
+  if (const QByteArray captura = qgetenv("MAVIK_CAPTURA_LICITACON_DATA"); !captura.isEmpty())
+    a.janela->grab().save(QString::fromLocal8Bit(captura));
   a.tela->editfim()->setDate(QDate(2025, 11, 30));
   EXPECT_FALSE(a.tela->avisoData()->isVisibleTo(a.tela));
   EXPECT_FALSE(a.tela->btnImprimir()->isVisibleTo(a.tela));

@@ -63,12 +63,15 @@ TEST(InteracaoQt, MensagemSobreAJanelaAguardeENaoPorPadrao) {
     if (!caixa) return;
     pai = caixa->parentWidget();
     padrao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+    if (const QString captura = qEnvironmentVariable("MAVIK_CAPTURA_MENSAGEM"); !captura.isEmpty())
+      caixa->grab().save(captura);
     // The run keeps telling its progress meanwhile; the box stays the one in front.
     interacao().aguarde(QStringLiteral("Gerando arquivo: LIQUIDAC.TXT..."));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(caixa, &enter);
   });
-  EXPECT_EQ(interacao().mensagem(QStringLiteral("Importar?"), {}, TipoMensagem::Confirmacao, Botoes::NaoSim),
+  EXPECT_EQ(interacao().mensagem(QStringLiteral("Confirma importar os arquivos do ano anterior?"), {},
+                                 TipoMensagem::Confirmacao, Botoes::NaoSim),
             Resposta::Nao);
   EXPECT_EQ(pai, qt.janelaAguarde());
   EXPECT_EQ(padrao, QStringLiteral("&Não"));
