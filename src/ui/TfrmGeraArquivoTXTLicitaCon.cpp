@@ -219,10 +219,12 @@ SelecaoLicitacon TfrmGeraArquivoTXTLicitaCon::selecao() const {
 }
 
 void TfrmGeraArquivoTXTLicitaCon::mostrarPainel() {
-  mErro_->setPlainText(lc_->mErro.join(QLatin1Char('\n')));
+  // After a run its summary stays above the problems, once the end message is closed.
+  const QStringList linhas = resumo_.isEmpty() ? lc_->mErro : resumo_ + lc_->mErro;
+  mErro_->setPlainText(linhas.join(QLatin1Char('\n')));
   const bool problemas = !lc_->erros.entradas().isEmpty();
   btnImprimir_->setVisible(problemas);
-  const bool mostrar = !lc_->mErro.isEmpty();
+  const bool mostrar = !linhas.isEmpty();
   mErro_->setVisible(mostrar);
   if (mostrar) {
     // The choices keep their natural height; the pane takes the rest.
@@ -266,11 +268,14 @@ void TfrmGeraArquivoTXTLicitaCon::executarEmSegundoPlano(const std::function<voi
 void TfrmGeraArquivoTXTLicitaCon::gerarArquivos() {
   if (executando_ || ExecucaoEmSegundoPlano::emAndamento()) return;
   mErro_->clear();
+  resumo_.clear();
   const SelecaoLicitacon s = selecao();
   for (QProgressBar* b : {barraArquivo_, barraGeral_}) b->setValue(0);
   ResultadoLicitacon resultado = ResultadoLicitacon::RecusadoEscolha;
   executarEmSegundoPlano([&] { resultado = lc_->GerarArquivos(s); });
   ultimo_ = resultado;
+  if (ultimo_ == ResultadoLicitacon::Sucesso || ultimo_ == ResultadoLicitacon::ComErros)
+    resumo_ = lc_->resumoGeracao().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
   // Once a generation started, the button stays off until the screen is opened again.
   if (ultimo_ != ResultadoLicitacon::RecusadoEscolha && ultimo_ != ResultadoLicitacon::RecusadoValidacao &&
       ultimo_ != ResultadoLicitacon::Desistiu)
@@ -285,6 +290,7 @@ void TfrmGeraArquivoTXTLicitaCon::gerarArquivos() {
 void TfrmGeraArquivoTXTLicitaCon::verificarInconsistencias() {
   if (executando_ || ExecucaoEmSegundoPlano::emAndamento()) return;
   mErro_->clear();
+  resumo_.clear();
   const SelecaoLicitacon s = selecao();
   ResultadoLicitacon resultado = ResultadoLicitacon::RecusadoValidacao;
   executarEmSegundoPlano([&] { resultado = lc_->Verificar(s); });

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -112,6 +113,7 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   QPushButton* btnCancelar_ = nullptr;
   QPushButton* btnLiberar_ = nullptr;
   bool executando_ = false;
+  QStringList resumo_;                     // the last run's summary, shown above its problems
   InteracaoComBarra* execucao_ = nullptr;  // while a run lasts
   QPointer<QWidget> janelaVigiada_;        // the window holding the screen, kept open meanwhile
   QList<QPointer<QWidget>> bloqueados_;
