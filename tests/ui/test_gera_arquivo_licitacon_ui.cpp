@@ -194,6 +194,8 @@ TEST(TfrmGeraArquivoTXTLicitaCon, GeracaoNoSegundoPlanoMostraProblemasAntesDaPer
   a.interacao.aoPerguntar = [&] {
     painelVisivel = a.tela->mErro()->isVisibleTo(a.tela);
     painelNaPergunta = a.tela->mErro()->toPlainText();
+    if (const QByteArray captura = qgetenv("MAVIK_CAPTURA_LICITACON_PERGUNTA"); !captura.isEmpty())
+      a.janela->grab().save(QString::fromLocal8Bit(captura));
   };
   QSet<QThread*> threads;
   bool cancelarHabilitado = false, gerarHabilitado = true, verificarHabilitado = true;
