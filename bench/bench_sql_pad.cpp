@@ -2,9 +2,9 @@
 //
 //   bench_sql_pad --config KLOV.INI --mes 12 --entidade 1 [--arquivos A,B] --gravar ARQUIVO
 //     runs the whole PAD set (or the items listed, as `mavik-cli pad --arquivos`) as
-//     `mavik-cli pad` does (the checks before the files included) and records each statement the module sends, with its parameters and
-//     the file being written, into ARQUIVO (one JSON object a line); it prints the time
-//     of each file of that run.
+//     `mavik-cli pad` does (the checks before the files included) and records each statement the module
+//     sends, with its parameters and the file being written, into ARQUIVO (one JSON object a line); it prints
+//     the time of each file of that run.
 //   bench_sql_pad --config KLOV.INI --reproduzir ARQUIVO
 //     runs the recorded statements again through the client library, parameters
 //     written as literals, every row fetched into a buffer and dropped; it prints the
@@ -42,7 +42,9 @@ namespace {
 class InteracaoBench final : public Interacao {
  public:
   Resposta mensagem(const QString&, const QString&, TipoMensagem, Botoes botoes) override {
-    return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar) ? Resposta::Nao : Resposta::Ok;
+    return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar || botoes == Botoes::NaoSim)
+               ? Resposta::Nao
+               : Resposta::Ok;
   }
   void aguarde(const QString&) override {}
   void status(const QString&) override {}

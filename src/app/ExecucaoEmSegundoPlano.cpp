@@ -24,6 +24,7 @@ Resposta respostaPadrao(Botoes botoes) {
     case Botoes::Ok:
       return Resposta::Ok;
     case Botoes::SimNao:
+    case Botoes::NaoSim:
       return Resposta::Nao;
     case Botoes::OkCancelar:
     case Botoes::SimNaoCancelar:

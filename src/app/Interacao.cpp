@@ -6,8 +6,9 @@ namespace {
 class InteracaoSilenciosa final : public Interacao {
  public:
   Resposta mensagem(const QString&, const QString&, TipoMensagem, Botoes botoes) override {
-    return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar) ? Resposta::Sim
-                                                                          : Resposta::Ok;
+    return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar || botoes == Botoes::NaoSim)
+               ? Resposta::Sim
+               : Resposta::Ok;
   }
   void aguarde(const QString&) override {}
   void status(const QString&) override {}

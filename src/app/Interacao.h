@@ -8,7 +8,9 @@
 namespace mavik {
 
 enum class TipoMensagem { Informacao, Aviso, Erro, Confirmacao };
-enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
+// NaoSim: the Sim/Não question whose Sim replaces or writes data; Não is the default
+// button (Enter answers Não).
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar, NaoSim };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 // The two progress bars of a run: the current part (a file) and the whole run.
 enum class Barra { Parte, Total };

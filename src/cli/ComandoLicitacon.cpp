@@ -23,12 +23,6 @@ QString pastaLembrada(ContextoAplicacao& contexto, const TdmLicitacon& lc) {
   return {};
 }
 
-QString marcacao(const TdmLicitacon& lc) {
-  return QStringLiteral("Marcados como enviados ao TCE: %1 licitação(ões) e %2 contrato(s).")
-      .arg(lc.ultimaMarcacao.licitacoes)
-      .arg(lc.ultimaMarcacao.contratos);
-}
-
 void escreverPainel(const QStringList& linhas) {
   for (const QString& l : linhas) escreverResultado(l);
 }
@@ -86,8 +80,8 @@ int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& pars
         escreverPainel(lc.mErro);
         return kSaidaComErros;
       default:
-        escreverResultado(QStringLiteral("Nenhuma inconsistência encontrada."));
-        escreverPainel(lc.mErro);  // the check of the files already written, when there are
+        // "Nenhuma inconsistência encontrada." and the check of the files already written
+        escreverPainel(lc.mErro);
         return kSaidaOk;
     }
   }
@@ -100,15 +94,13 @@ int comandoLicitacon(ContextoAplicacao& contexto, const QCommandLineParser& pars
     case ResultadoLicitacon::Desistiu:
       escreverPainel(lc.mErro);
       return kSaidaRecusado;
+    // The end message said where the files went and what was marked as sent; the same
+    // facts again, a line each, where a script reads them.
     case ResultadoLicitacon::Sucesso:
-      escreverResultado(QStringLiteral("Arquivos gravados em ") +
-                        QDir::toNativeSeparators(lc.ctx.CaminhoTXT));
-      escreverResultado(marcacao(lc));
+      escreverPainel(lc.resumoGeracao().split(QLatin1Char('\r'), Qt::SkipEmptyParts));
       return kSaidaOk;
     case ResultadoLicitacon::ComErros:
-      escreverResultado(QStringLiteral("Arquivos gravados em ") +
-                        QDir::toNativeSeparators(lc.ctx.CaminhoTXT));
-      escreverResultado(marcacao(lc));
+      escreverPainel(lc.resumoGeracao().split(QLatin1Char('\r'), Qt::SkipEmptyParts));
       escreverPainel(lc.mErro);
       return kSaidaComErros;
     case ResultadoLicitacon::Cancelado:

@@ -85,11 +85,12 @@ Resposta InteracaoTerminal::mensagem(const QString& texto, const QString& titulo
   QString linha = rotulo + QStringLiteral(": ") + umaLinha(texto);
   Resposta r = Resposta::Ok;
   if (pergunta) {
-    const bool simNao = botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar;
+    const bool simNao =
+        botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar || botoes == Botoes::NaoSim;
     if (responderSim_)
       r = simNao ? Resposta::Sim : Resposta::Ok;
     else
-      r = botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Cancelar;
+      r = botoes == Botoes::SimNao || botoes == Botoes::NaoSim ? Resposta::Nao : Resposta::Cancelar;
     linha += responderSim_ ? QStringLiteral(" [resposta: sim]") : QStringLiteral(" [resposta: não]");
   }
   std::fprintf(stderr, "%s\n", linha.toLocal8Bit().constData());

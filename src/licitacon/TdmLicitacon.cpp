@@ -9,9 +9,11 @@
 #include "app/configuracao/ArquivoIni.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesGerais.h"
+#include "app/texto/FuncoesTexto.h"
 #include "licitacon/CompressaoPDF.h"
 #include "licitacon/ConferenciaLicitacon.h"
 #include "licitacon/MarcacaoEnvio.h"
+#include "licitacon/PastaLicitacon.h"
 #include "licitacon/VerificacaoLicitacon.h"
 #include "pad/LogErrosXML.h"
 
@@ -193,13 +195,43 @@ bool TdmLicitacon::VerificaInconsistencias() {
   return achou;
 }
 
+bool TdmLicitacon::confirmaPastaDeOutraEntidade() {
+  const QList<ConjuntoNaPasta> outros = conjuntosDeOutraEntidade(ctx.CaminhoTXT, ctx.CNPJ);
+  if (outros.isEmpty()) return true;
+  QString texto = QStringLiteral("A pasta ") + QDir::toNativeSeparators(ctx.CaminhoTXT) +
+                  QStringLiteral(" já contém arquivos do LicitaCon de outra entidade:\r");
+  for (const ConjuntoNaPasta& c : outros) texto += QStringLiteral("\r") + c.descricao();
+  texto += QStringLiteral("\r\rGerar os arquivos de ") + ctx.NOMEENTIDADE.trimmed() +
+           QStringLiteral(" nesta pasta substituirá esses arquivos.\r\rDeseja realmente continuar?");
+  return Pergunta(texto, TipoMensagem::Aviso, Botoes::NaoSim) == Resposta::Sim;
+}
+
+QString TdmLicitacon::resumoGeracao() const {
+  QString t =
+      QStringLiteral("Arquivos gravados em: ") + QDir::toNativeSeparators(ctx.CaminhoTXT) +
+      QStringLiteral("\r%1 arquivo(s) e %2 documento(s) anexo(s).").arg(arquivosGerados).arg(anexosGerados);
+  if (ultimaMarcacao.licitacoes + ultimaMarcacao.contratos == 0)
+    return t + QStringLiteral("\r\rNenhuma licitação ou contrato foi marcado como enviado ao TCE.");
+  return t + QStringLiteral(
+                 "\r\rMarcados como enviados ao TCE: %1 licitação(ões) e %2 contrato(s). Eles não "
+                 "irão nos próximos arquivos; para enviá-los de novo, libere-os em \"Liberar "
+                 "Licitação/Contrato\" (na linha de comando: licitacon-liberar).")
+                 .arg(ultimaMarcacao.licitacoes)
+                 .arg(ultimaMarcacao.contratos);
+}
+
 ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitaconDaLista> tabela) {
-  // 1. The consistency checks, and the question when they found something.
-  if (VerificaInconsistencias() &&
-      Pergunta(QStringLiteral(
-          "Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?")) !=
-          Resposta::Sim)
-    return ResultadoLicitacon::Desistiu;
+  // Another entity's set in the folder would be replaced file by file: asked first.
+  if (!confirmaPastaDeOutraEntidade()) return ResultadoLicitacon::Desistiu;
+  // 1. The consistency checks; what they found is shown before the question, whose
+  // default answer is Não.
+  if (VerificaInconsistencias()) {
+    if (antesDaPergunta) antesDaPergunta();
+    if (Pergunta(
+            QStringLiteral("Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?"),
+            TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
+      return ResultadoLicitacon::Desistiu;
+  }
 
   // 2. A fresh error flag: what the writers find from here on.
   const qsizetype jaListados = erros.entradas().size();
@@ -208,18 +240,26 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
   ctx.contratosEscritos.clear();
   ultimaMarcacao = {};
   arquivosNaoGerados.clear();
+  arquivosGerados = 0;
+  anexosGerados = 0;
   interacao().aguarde(QStringLiteral("Aguarde..."));
   ExecucaoLicitacon x{ctx, conexao(), erros};
+  const int total = static_cast<int>(tabela.size());
   try {
     // 3. The writers in their fixed order; a Cancel is honoured once a file is complete.
+    int feitos = 0;
+    interacao().progresso(Barra::Total, 0, total);
     for (const ArquivoLicitaconDaLista& item : tabela) {
       const QString nome = QString::fromLatin1(item.nome);
       if (!item.escritor) {
         arquivosNaoGerados << nome;
+        interacao().progresso(Barra::Total, ++feitos, total);
         continue;
       }
       if (aoIniciarArquivo) aoIniciarArquivo(nome);
       item.escritor(x);
+      ++arquivosGerados;
+      interacao().progresso(Barra::Total, ++feitos, total);
       interacao().processarEventos();
       if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
     }
@@ -243,9 +283,10 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
     throw;
   }
 
-  // 6. The end of the run.
+  // 6. The end of the run: where the files went, how many, and what is now marked as sent.
+  anexosGerados = anexosDoConjunto(ctx.CaminhoTXT);
   interacao().aguarde(QString());
-  QString nota;
+  QString nota = QStringLiteral("\r\r") + resumoGeracao();
   if (!arquivosNaoGerados.isEmpty())
     nota += QStringLiteral("\r\rArquivos ainda não gerados nesta versão: ") +
             arquivosNaoGerados.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -280,17 +321,40 @@ ResultadoLicitacon TdmLicitacon::Verificar(const SelecaoLicitacon& selecao) {
   // The contract numbers of the checks as the run would write them.
   aplicarParametroDaEscolha(ctx.TipoEntidade, ctx.CodGrpEnt);
   bool problemas = VerificaInconsistencias();
-  // The set a run left in the folder, read back.
+  if (!problemas) mErro << QStringLiteral("Nenhuma inconsistência encontrada.");
+  // The set a run left in the folder, read back: only when it is this entity's own, under
+  // the layout of the date it was written for. Another entity's files (or a mixture of
+  // sets) say nothing of this choice.
   achadosConjunto.clear();
-  if (conjuntoLicitaconPresente(ctx.CaminhoTXT)) {
-    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout);
-    mErro << QString()
-          << QStringLiteral("Conferência dos arquivos gravados em ") +
-                 QDir::toNativeSeparators(ctx.CaminhoTXT) + QLatin1Char(':');
-    if (achadosConjunto.isEmpty()) mErro << QStringLiteral("Nenhum problema encontrado.");
-    for (const AchadoConferencia& a : achadosConjunto) mErro << a.texto();
-    problemas = problemas || !achadosConjunto.isEmpty();
+  const QList<ConjuntoNaPasta> conjuntos = conjuntosNaPasta(ctx.CaminhoTXT);
+  if (conjuntos.isEmpty()) return problemas ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
+  mErro << QString()
+        << QStringLiteral("Conferência dos arquivos gravados em ") +
+               QDir::toNativeSeparators(ctx.CaminhoTXT) + QLatin1Char(':');
+  // A file whose header cannot be read belongs to no one: the check itself reports it.
+  const QString proprio = ZeroEsquerda(ctx.CNPJ, 14);
+  QList<ConjuntoNaPasta> proprios;
+  bool alheio = false;
+  for (const ConjuntoNaPasta& c : conjuntos) {
+    if (c.cnpj == proprio) proprios << c;
+    alheio = alheio || (!c.cnpj.isEmpty() && c.cnpj != proprio);
   }
+  if (alheio || proprios.size() > 1) {
+    mErro << (alheio ? QStringLiteral("A pasta tem arquivos de outra entidade:")
+                     : QStringLiteral("A pasta mistura arquivos de mais de uma geração:"));
+    for (const ConjuntoNaPasta& c : conjuntos) mErro << QStringLiteral("  ") + c.descricao();
+    mErro << QStringLiteral(
+        "Não foram conferidos. Gere os arquivos desta entidade em uma pasta só dela para "
+        "conferi-los.");
+    return problemas ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
+  }
+  const ConjuntoNaPasta unico = proprios.isEmpty() ? ConjuntoNaPasta{} : proprios.first();
+  const QDate fim = QDate::fromString(unico.fimPeriodo, QStringLiteral("dd/MM/yyyy"));
+  achadosConjunto =
+      conferirConjuntoLicitacon(ctx.CaminhoTXT, fim.isValid() ? layoutLicitacon(fim) : ctx.Layout);
+  if (achadosConjunto.isEmpty()) mErro << QStringLiteral("Nenhum problema encontrado.");
+  for (const AchadoConferencia& a : achadosConjunto) mErro << a.texto();
+  problemas = problemas || !achadosConjunto.isEmpty();
   return problemas ? ResultadoLicitacon::ComErros : ResultadoLicitacon::Sucesso;
 }
 

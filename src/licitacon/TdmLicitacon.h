@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 namespace mavik {
@@ -57,6 +58,9 @@ class TdmLicitacon : public ModuloDados {
   QString arquivoMavikParamDados;
   // Told each file name before its writer runs (the command line prints it).
   std::function<void(const QString& arquivo)> aoIniciarArquivo;
+  // Told when the consistency checks found problems, before the run asks whether to go
+  // on: the screen shows the pane (mErro) first.
+  std::function<void()> antesDaPergunta;
 
   // The client parameter row: procurement start year and contract-number expression.
   void lerParametrosGerais();
@@ -75,9 +79,10 @@ class TdmLicitacon : public ModuloDados {
   // "Gerar Arquivos": the choice, the parameter row of the choice, TEM_ERRO, the run.
   ResultadoLicitacon GerarArquivos(const SelecaoLicitacon& selecao,
                                    std::span<const ArquivoLicitaconDaLista> tabela = arquivosLicitacon());
-  // "Verificar Inconsistências": TEM_ERRO and, when it passed, the consistency checks and
-  // the check of the set already written in the folder (its findings follow the problems
-  // in the pane). RecusadoValidacao, ComErros (problems listed) or Sucesso.
+  // "Verificar Inconsistências": TEM_ERRO and, when it passed, the consistency checks
+  // ("Nenhuma inconsistência encontrada." when they find nothing) and the check of the set
+  // already written in the folder when it is this entity's (its findings follow in the
+  // pane). RecusadoValidacao, ComErros (problems listed) or Sucesso.
   ResultadoLicitacon Verificar(const SelecaoLicitacon& selecao);
 
   // Every PDF of the output folder re-compressed (kept only when smaller); how many were
@@ -86,14 +91,22 @@ class TdmLicitacon : public ModuloDados {
   int COMPRIMIR_ARQUIVOS_PDF();
   // What the check of the written set found (Verificar).
   QList<AchadoConferencia> achadosConjunto;
-  // What the last run marked as sent.
+  // What the last run marked as sent, how many files it wrote and how many documents
+  // its files name beside them.
   ResultadoMarcacao ultimaMarcacao;
+  int arquivosGerados = 0;
+  int anexosGerados = 0;
+  // The end of a run: where the files went, how many, what is now marked as sent and
+  // how to release it.
+  QString resumoGeracao() const;
 
   // The files skipped by the last run because this version has no writer for them.
   QStringList arquivosNaoGerados;
 
  private:
   bool validaEscolha(const SelecaoLicitacon& selecao);
+  // False when the folder holds another entity's set and the person did not go on.
+  bool confirmaPastaDeOutraEntidade();
   void escrever(const QString& mensagem);
 
   Tdm& dm_;

@@ -66,10 +66,14 @@ bool EstadoAnterior::botaoAuxiliaresVisivel() const {
 
 QString EstadoAnterior::aviso() const {
   if (!modoNovo || !quantidades || !quantidades->anteriorVazio()) return {};
+  // Where to import them: the controls are hidden until F7 shows them.
   return QStringLiteral(
-      "A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova \rporém não há "
-      "dados "
-      "importados nas tabelas de movimentos anteriores");
+             "A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova \rporém não "
+             "há dados importados nas tabelas de movimentos anteriores") +
+         (controlesVisiveis
+              ? QStringLiteral("\rImporte-os com o botão \"Arquivos do ano anterior\".")
+              : QStringLiteral("\rPressione F7 para mostrar os controles de importação e use o botão "
+                               "\"Arquivos do ano anterior\"."));
 }
 
 EstadoAnterior ativarTelaAnterior(const QString& formaImportaArqAux) {

@@ -67,7 +67,8 @@ struct EstadoAnterior {
   // "Arquivos Auxiliares": with the controls, while the choice's seven auxiliary tables
   // are empty.
   bool botaoAuxiliaresVisivel() const;
-  // The new mode's notice when nothing was imported for the choice; empty otherwise.
+  // The new mode's notice when nothing was imported for the choice, with where to import
+  // (F7 while the controls are hidden); empty otherwise.
   QString aviso() const;
 };
 

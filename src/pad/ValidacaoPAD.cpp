@@ -55,16 +55,25 @@ ORDER BY L.NEMPG, L.NUMSUB)"),
   return LiquidacaoNotasDuplicadas{q.value(0).toString().trimmed(), q.value(2).toString().trimmed()};
 }
 
-bool CHECA_SEQ_SAGRES(ConexaoFB& conexao, const ContextoPAD& ctx) {
-  const QVariant n = conexao.valor(QStringLiteral(R"(SELECT COUNT(*)
+QStringList mesesSemSequencia(ConexaoFB& conexao, const ContextoPAD& ctx) {
+  QSqlQuery q = conexao.consultar(QStringLiteral(R"(SELECT EXTRACT(YEAR FROM C.DATAE) AS ANO,
+       EXTRACT(MONTH FROM C.DATAE) AS MES
 FROM CONDIA_TCE C
 JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = C.UG
 JOIN CONPLA_TCE P ON P.BALCO = C.BALCO
 WHERE C.SEQ_SAGRES IS NULL
   AND C.IE BETWEEN 2 AND 34
-  AND C.DATAE <= ? )") + ctx.FILTRO_EMPRESA,
-                                   {ctx.DtFim});
-  return n.toLongLong() > 0;
+  AND C.DATAE <= ? )") + ctx.FILTRO_EMPRESA +
+                                      QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2"),
+                                  {ctx.DtFim});
+  QStringList meses;
+  while (q.next())
+    meses << QStringLiteral("%1/%2").arg(q.value(1).toInt(), 2, 10, QLatin1Char('0')).arg(q.value(0).toInt());
+  return meses;
+}
+
+bool CHECA_SEQ_SAGRES(ConexaoFB& conexao, const ContextoPAD& ctx) {
+  return !mesesSemSequencia(conexao, ctx).isEmpty();
 }
 
 bool TdmPAD::CHECA_SEQ_SAGRES() { return mavik::CHECA_SEQ_SAGRES(conexao(), ctx); }
@@ -160,11 +169,18 @@ bool TdmPAD::TEM_ERRO(const SelecaoPAD& selecao, QStringList& memo) {
       erro = true;
     }
     // 13. The journal file needs the accounting sequence.
-    if (selecao.marcado(QStringLiteral("TCE_4111")) && CHECA_SEQ_SAGRES()) {
-      const QString t = QStringLiteral(
-          "O registro TCE_4111, esta marcado para geração, porém existem lançamentos sem Sequêncial Contábil "
-          "gerado, acesse Menu Principal -> Configuração -> Sequência Contábil!");
-      falha(t, t);
+    // The months that lack it are named: the sequence is generated month by month.
+    if (selecao.marcado(QStringLiteral("TCE_4111"))) {
+      if (const QStringList meses = mesesSemSequencia(conexao(), ctx); !meses.isEmpty()) {
+        const QString t = QStringLiteral(
+            "O registro TCE_4111, esta marcado para geração, porém existem lançamentos sem Sequêncial "
+            "Contábil "
+            "gerado, acesse Menu Principal -> Configuração -> Sequência Contábil!");
+        const QString quais = QStringLiteral("Meses sem Sequência Contábil: ") +
+                              meses.join(QStringLiteral(", ")) + QLatin1Char('.');
+        falha(t + QStringLiteral("\r\r") + quais, t);
+        memo << quais;
+      }
     }
   }
   // The output folders exist only for a run that goes ahead.

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mavik {
@@ -38,5 +39,7 @@ std::optional<LiquidacaoNotasDuplicadas> liquidacaoComNotasDuplicadas(ConexaoFB&
 // CHECA_SEQ_SAGRES: true when ledger entries of kinds 2 to 34 up to ctx.sDtFim, within
 // ctx.FILTRO_EMPRESA, lack their accounting sequence.
 bool CHECA_SEQ_SAGRES(ConexaoFB& conexao, const ContextoPAD& ctx);
+// The months ("MM/AAAA", in order) of those entries.
+QStringList mesesSemSequencia(ConexaoFB& conexao, const ContextoPAD& ctx);
 
 }  // namespace mavik

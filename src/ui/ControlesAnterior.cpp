@@ -216,7 +216,8 @@ void ControlesAnterior::importarAuxiliares() {
   if (!dono) return;
   const auto pasta = pastaDaTela();
   if (!pasta) return;
-  if (Pergunta(perguntaAuxiliares(*pasta, *dono)) != Resposta::Sim) {
+  if (Pergunta(perguntaAuxiliares(*pasta, *dono), TipoMensagem::Confirmacao, Botoes::NaoSim) !=
+      Resposta::Sim) {
     Mensagem(QStringLiteral("Operação cancelada pelo usuário"));
     return;
   }
@@ -232,7 +233,7 @@ void ControlesAnterior::importarAnterior() {
   if (!dono) return;
   const auto pasta = pastaDaTela();
   if (!pasta) return;
-  if (Pergunta(perguntaAnterior(*pasta, *dono)) != Resposta::Sim) {
+  if (Pergunta(perguntaAnterior(*pasta, *dono), TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim) {
     Mensagem(QStringLiteral("Operação cancelada pelo usuário"));
     return;
   }
@@ -250,7 +251,7 @@ void ControlesAnterior::importarAnterior() {
 void ControlesAnterior::limparAnterior() {
   const auto dono = donoDaTela();
   if (!dono) return;
-  if (Pergunta(perguntaLimparAnterior(*dono)) != Resposta::Sim) {
+  if (Pergunta(perguntaLimparAnterior(*dono), TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim) {
     Mensagem(QStringLiteral("Operação cancelada pelo usuário"));
     return;
   }

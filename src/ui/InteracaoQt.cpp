@@ -25,7 +25,10 @@ InteracaoQt::~InteracaoQt() {
 
 Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo,
                                Botoes botoes) {
-  QMessageBox caixa(QApplication::activeWindow());
+  // Over the wait window while it is open: a box behind it would wait unseen for an
+  // answer, and the run with it.
+  QWidget* pai = janelaAguarde_ ? static_cast<QWidget*>(janelaAguarde_.data()) : QApplication::activeWindow();
+  QMessageBox caixa(pai);
   QString legenda = titulo;
   switch (tipo) {
     case TipoMensagem::Informacao:
@@ -64,11 +67,22 @@ Resposta InteracaoQt::mensagem(const QString& texto, const QString& titulo, Tipo
       caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
       caixa.setEscapeButton(caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
       break;
+    case Botoes::NaoSim: {
+      caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+      QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+      caixa.setDefaultButton(nao);
+      caixa.setEscapeButton(nao);
+      break;
+    }
   }
   const bool tinhaCursor = cursorEspera_;
   if (tinhaCursor) QApplication::restoreOverrideCursor();
+  ++caixasAbertas_;
   caixa.exec();
-  if (tinhaCursor) QApplication::setOverrideCursor(Qt::BusyCursor);
+  // A wait window that ended meanwhile goes only now: it was the open box's parent.
+  if (--caixasAbertas_ == 0 && aguardeAFechar_) aguardeAFechar_->close();
+  // Back to busy only while the run still waits (it may have ended meanwhile).
+  if (tinhaCursor && cursorEspera_) QApplication::setOverrideCursor(Qt::BusyCursor);
   switch (caixa.buttonRole(caixa.clickedButton())) {
     case QMessageBox::AcceptRole:
       return Resposta::Ok;
@@ -92,17 +106,23 @@ void InteracaoQt::aguarde(const QString& texto) {
       janelaAguarde_->show();
     }
     janelaAguarde_->definirMensagem(texto == QLatin1String("Aguarde...") ? QString() : texto);
-    janelaAguarde_->raise();
+    // Never over an open message box (the run's texts keep coming while it waits).
+    if (caixasAbertas_ == 0) janelaAguarde_->raise();
     if (!cursorEspera_) {
       QApplication::setOverrideCursor(Qt::BusyCursor);
       cursorEspera_ = true;
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   } else {
-    if (janelaAguarde_) janelaAguarde_->close();
+    if (janelaAguarde_ && caixasAbertas_ > 0) {
+      aguardeAFechar_ = janelaAguarde_;
+    } else if (janelaAguarde_) {
+      janelaAguarde_->close();
+    }
     janelaAguarde_ = nullptr;
     if (cursorEspera_) {
-      QApplication::restoreOverrideCursor();
+      // An open box took the busy cursor off already.
+      if (caixasAbertas_ == 0) QApplication::restoreOverrideCursor();
       cursorEspera_ = false;
     }
   }

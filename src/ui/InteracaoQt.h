@@ -32,7 +32,9 @@ class InteracaoQt : public Interacao {
 
  private:
   QPointer<TfrmAguardeVista> janelaAguarde_;
+  QPointer<TfrmAguardeVista> aguardeAFechar_;  // ended while a box over it was open
   bool cursorEspera_ = false;
+  int caixasAbertas_ = 0;
   PedidoParada cancelado_;
 };
 

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,6 +122,31 @@ QTableView* novaGrade(QWidget* pai, const QString& nome) {
       QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156); "
                      "selection-color: black; }"));
   return g;
+}
+
+// How a release question or message names a row.
+QString descricaoLicitacao(const LicitacaoEnviada& l) {
+  QString t = QStringLiteral("Proc. Licitatório ") + l.PROCLIC.trimmed();
+  if (!l.CODTCE.trimmed().isEmpty())
+    t += QStringLiteral(" (Cód. TCE ") + l.CODTCE.trimmed() + QLatin1Char(')');
+  if (l.DTENVIO_TCE.isValid()) t += QStringLiteral(", enviada em ") + textoData(l.DTENVIO_TCE);
+  return t;
+}
+
+QString descricaoContrato(const ContratoEnviado& k) {
+  QString t = QStringLiteral("Contrato ") + k.CODIGO.trimmed();
+  if (!k.CONTRATONUM.trimmed().isEmpty() && k.CONTRATONUM.trimmed() != k.CODIGO.trimmed())
+    t += QStringLiteral(" (") + k.CONTRATONUM.trimmed() + QLatin1Char(')');
+  if (k.DTENVIO_TCE.isValid()) t += QStringLiteral(", enviado em ") + textoData(k.DTENVIO_TCE);
+  return t;
+}
+
+// The rows a question names, one a line: the first twelve and how many more.
+QString listaDescricoes(const QStringList& descricoes) {
+  constexpr int kMaximo = 12;
+  QString t = descricoes.mid(0, kMaximo).join(QLatin1Char('\r'));
+  if (descricoes.size() > kMaximo) t += QStringLiteral("\r... e mais %1.").arg(descricoes.size() - kMaximo);
+  return t;
 }
 
 }  // namespace
@@ -239,9 +265,15 @@ QWidget* TFrmSelecaoLicit::criarAbaLicitacao() {
   pesquisar->setObjectName(QStringLiteral("btnPesquisarLic"));
   auto* todos = new QPushButton(QStringLiteral("Desbloquear Todos"), criterios);
   todos->setObjectName(QStringLiteral("btnDesbloquearTodosLic"));
-  for (QPushButton* b : {pesquisar, todos}) b->setAutoDefault(false);
-  g->addWidget(pesquisar, 2, 6);
-  g->addWidget(todos, 2, 7);
+  btnDesbloquearLic_ = new QPushButton(QStringLiteral("Desbloquear"), criterios);
+  btnDesbloquearLic_->setObjectName(QStringLiteral("btnDesbloquearLic"));
+  btnDesbloquearLic_->setToolTip(QStringLiteral("Desbloqueia a licitação selecionada na lista"));
+  for (QPushButton* b : {pesquisar, todos, btnDesbloquearLic_}) b->setAutoDefault(false);
+  auto* bl = new QHBoxLayout;
+  bl->addWidget(pesquisar);
+  bl->addWidget(btnDesbloquearLic_);
+  bl->addWidget(todos);
+  g->addLayout(bl, 2, 6, 1, 2);
   l->addWidget(criterios);
   // Leaving the process field normalises it (zero-filled number, "/", two-digit year).
   connect(proc, &QLineEdit::editingFinished, this, [this, proc] {
@@ -250,6 +282,7 @@ QWidget* TFrmSelecaoLicit::criarAbaLicitacao() {
   });
   connect(pesquisar, &QPushButton::clicked, this, &TFrmSelecaoLicit::pesquisarLicitacoes);
   connect(todos, &QPushButton::clicked, this, &TFrmSelecaoLicit::desbloquearLicitacaoTodos);
+  connect(btnDesbloquearLic_, &QPushButton::clicked, this, &TFrmSelecaoLicit::desbloquearLicitacao);
 
   gradeLic_ = novaGrade(aba, QStringLiteral("gradeLicitacoes"));
   const auto& lista = [this]() -> const QList<LicitacaoEnviada>& { return dados_.licitacoes(); };
@@ -284,6 +317,8 @@ QWidget* TFrmSelecaoLicit::criarAbaLicitacao() {
                          },
                          this);
   gradeLic_->setModel(modeloLic_);
+  connect(gradeLic_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TFrmSelecaoLicit::atualizarBotoes);
   auto* acao = new QAction(QStringLiteral("Desbloquear"), gradeLic_);
   acao->setObjectName(QStringLiteral("acaoDesbloquearLic"));
   gradeLic_->addAction(acao);
@@ -324,10 +359,14 @@ QWidget* TFrmSelecaoLicit::criarAbaContrato() {
   pesquisar->setObjectName(QStringLiteral("btnPesquisarCon"));
   auto* todos = new QPushButton(QStringLiteral("Desbloquear todos"), criterios);
   todos->setObjectName(QStringLiteral("btnDesbloquearTodosCon"));
-  for (QPushButton* b : {pesquisar, todos}) b->setAutoDefault(false);
+  btnDesbloquearCon_ = new QPushButton(QStringLiteral("Desbloquear"), criterios);
+  btnDesbloquearCon_->setObjectName(QStringLiteral("btnDesbloquearCon"));
+  btnDesbloquearCon_->setToolTip(QStringLiteral("Desbloqueia o contrato selecionado na lista"));
+  for (QPushButton* b : {pesquisar, todos, btnDesbloquearCon_}) b->setAutoDefault(false);
   auto* bl = new QHBoxLayout;
   bl->addStretch(1);
   bl->addWidget(pesquisar);
+  bl->addWidget(btnDesbloquearCon_);
   bl->addWidget(todos);
   g->addLayout(bl, 1, 4, 1, 2);
   g->setColumnStretch(3, 1);
@@ -342,6 +381,7 @@ QWidget* TFrmSelecaoLicit::criarAbaContrato() {
   });
   connect(pesquisar, &QPushButton::clicked, this, &TFrmSelecaoLicit::pesquisarContratos);
   connect(todos, &QPushButton::clicked, this, &TFrmSelecaoLicit::desbloquearContratoTodos);
+  connect(btnDesbloquearCon_, &QPushButton::clicked, this, &TFrmSelecaoLicit::desbloquearContrato);
 
   gradeCon_ = novaGrade(aba, QStringLiteral("gradeContratos"));
   const auto& lista = [this]() -> const QList<ContratoEnviado>& { return dados_.contratos(); };
@@ -366,6 +406,8 @@ QWidget* TFrmSelecaoLicit::criarAbaContrato() {
   modeloCon_ = new ModeloEnviados([this] { return static_cast<int>(dados_.contratos().size()); },
                                   std::move(colunas), [](int) { return QColor(0, 0, 128); }, this);
   gradeCon_->setModel(modeloCon_);
+  connect(gradeCon_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TFrmSelecaoLicit::atualizarBotoes);
   auto* acao = new QAction(QStringLiteral("Desbloquear"), gradeCon_);
   acao->setObjectName(QStringLiteral("acaoDesbloquearCon"));
   gradeCon_->addAction(acao);
@@ -407,6 +449,13 @@ void TFrmSelecaoLicit::atualizar() {
   modeloCon_->recarregar();
   gradeLic_->resizeColumnsToContents();
   gradeCon_->resizeColumnsToContents();
+  atualizarBotoes();
+}
+
+void TFrmSelecaoLicit::atualizarBotoes() {
+  // A single release needs a row chosen in its list.
+  btnDesbloquearLic_->setEnabled(gradeLic_->currentIndex().isValid());
+  btnDesbloquearCon_->setEnabled(gradeCon_->currentIndex().isValid());
 }
 
 void TFrmSelecaoLicit::pesquisarLicitacoes() {
@@ -421,30 +470,111 @@ void TFrmSelecaoLicit::pesquisarContratos() {
 
 void TFrmSelecaoLicit::desbloquearLicitacao() {
   const QModelIndex i = gradeLic_->currentIndex();
-  if (!i.isValid()) return;
-  const bool ok = dados_.desbloqueiaLicitacao(dados_.licitacoes().at(i.row()).NLICITACAO);
+  if (!i.isValid()) {
+    Mensagem(QStringLiteral("Selecione na lista a licitação a desbloquear."), TipoMensagem::Informacao);
+    return;
+  }
+  const LicitacaoEnviada l = dados_.licitacoes().at(i.row());
+  const QString descricao = descricaoLicitacao(l);
+  if (Pergunta(QStringLiteral("Desbloquear a licitação?\r\r") + descricao +
+                   QStringLiteral("\r\rEla será enviada novamente no próximo arquivo do LicitaCon."),
+               TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
+    return;
+  const bool ok = dados_.desbloqueiaLicitacao(l.NLICITACAO);
   atualizar();
-  if (!ok) Mensagem(dados_.MsgErro);
+  if (!ok)
+    Mensagem(dados_.MsgErro);
+  else
+    Mensagem(QStringLiteral("Licitação desbloqueada: ") + descricao +
+                 QStringLiteral(".\r\rEla será enviada novamente no próximo arquivo do LicitaCon."),
+             TipoMensagem::Informacao);
 }
 
 void TFrmSelecaoLicit::desbloquearLicitacaoTodos() {
-  const bool ok = dados_.desbloqueiaLicitacaoTodos(criteriosLicitacao());
+  const CriteriosLicitacao c = criteriosLicitacao();
+  if (!c.dtEnvioDe.isValid() || !c.dtEnvioAte.isValid()) {
+    Mensagem(kPeriodoObrigatorio);
+    return;
+  }
+  // What the search keeps is what will be released: shown and named before the question.
+  pesquisarLicitacoes();
+  QStringList nomes;
+  for (const LicitacaoEnviada& l : dados_.licitacoes()) nomes << descricaoLicitacao(l);
+  const QString periodo = textoData(c.dtEnvioDe) + QStringLiteral(" a ") + textoData(c.dtEnvioAte);
+  if (nomes.isEmpty()) {
+    Mensagem(QStringLiteral("Nenhuma licitação enviada de ") + periodo +
+                 QStringLiteral(" atende à pesquisa: nada foi desbloqueado."),
+             TipoMensagem::Informacao);
+    return;
+  }
+  if (Pergunta(QStringLiteral("Desbloquear %1 licitação(ões) enviada(s) de ").arg(nomes.size()) + periodo +
+                   QStringLiteral("?\r\r") + listaDescricoes(nomes) +
+                   QStringLiteral("\r\rElas serão enviadas novamente no próximo arquivo do LicitaCon."),
+               TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
+    return;
+  const bool ok = dados_.desbloqueiaLicitacaoTodos(c);
   atualizar();
-  if (!ok) Mensagem(dados_.MsgErro);
+  if (!ok)
+    Mensagem(dados_.MsgErro);
+  else
+    Mensagem(QStringLiteral("%1 licitação(ões) desbloqueada(s):\r\r").arg(nomes.size()) +
+                 listaDescricoes(nomes) +
+                 QStringLiteral("\r\rElas serão enviadas novamente no próximo arquivo do LicitaCon."),
+             TipoMensagem::Informacao);
 }
 
 void TFrmSelecaoLicit::desbloquearContrato() {
   const QModelIndex i = gradeCon_->currentIndex();
-  if (!i.isValid()) return;
-  const bool ok = dados_.desbloqueiaContrato(dados_.contratos().at(i.row()).CODIGO);
+  if (!i.isValid()) {
+    Mensagem(QStringLiteral("Selecione na lista o contrato a desbloquear."), TipoMensagem::Informacao);
+    return;
+  }
+  const ContratoEnviado k = dados_.contratos().at(i.row());
+  const QString descricao = descricaoContrato(k);
+  if (Pergunta(QStringLiteral("Desbloquear o contrato?\r\r") + descricao +
+                   QStringLiteral("\r\rEle será enviado novamente no próximo arquivo do LicitaCon."),
+               TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
+    return;
+  const bool ok = dados_.desbloqueiaContrato(k.CODIGO);
   atualizar();
-  if (!ok) Mensagem(dados_.MsgErro);
+  if (!ok)
+    Mensagem(dados_.MsgErro);
+  else
+    Mensagem(QStringLiteral("Contrato desbloqueado: ") + descricao +
+                 QStringLiteral(".\r\rEle será enviado novamente no próximo arquivo do LicitaCon."),
+             TipoMensagem::Informacao);
 }
 
 void TFrmSelecaoLicit::desbloquearContratoTodos() {
-  const bool ok = dados_.desbloqueiaContratoTodos(criteriosContrato());
+  const CriteriosContrato c = criteriosContrato();
+  if (!c.dtEnvioDe.isValid() || !c.dtEnvioAte.isValid()) {
+    Mensagem(kPeriodoObrigatorio);
+    return;
+  }
+  pesquisarContratos();
+  QStringList nomes;
+  for (const ContratoEnviado& k : dados_.contratos()) nomes << descricaoContrato(k);
+  const QString periodo = textoData(c.dtEnvioDe) + QStringLiteral(" a ") + textoData(c.dtEnvioAte);
+  if (nomes.isEmpty()) {
+    Mensagem(QStringLiteral("Nenhum contrato enviado de ") + periodo +
+                 QStringLiteral(" atende à pesquisa: nada foi desbloqueado."),
+             TipoMensagem::Informacao);
+    return;
+  }
+  if (Pergunta(QStringLiteral("Desbloquear %1 contrato(s) enviado(s) de ").arg(nomes.size()) + periodo +
+                   QStringLiteral("?\r\r") + listaDescricoes(nomes) +
+                   QStringLiteral("\r\rEles serão enviados novamente no próximo arquivo do LicitaCon."),
+               TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
+    return;
+  const bool ok = dados_.desbloqueiaContratoTodos(c);
   atualizar();
-  if (!ok) Mensagem(dados_.MsgErro);
+  if (!ok)
+    Mensagem(dados_.MsgErro);
+  else
+    Mensagem(QStringLiteral("%1 contrato(s) desbloqueado(s):\r\r").arg(nomes.size()) +
+                 listaDescricoes(nomes) +
+                 QStringLiteral("\r\rEles serão enviados novamente no próximo arquivo do LicitaCon."),
+             TipoMensagem::Informacao);
 }
 
 }  // namespace mavik::ui

@@ -1,7 +1,8 @@
 #pragma once
 // "Lista de Licitações/Contratos Encerrados e já Enviados ao TCE": the procurements and
 // contracts marked as sent, searched by the criteria of each tab and released ("Desbloquear",
-// "Desbloquear Todos") so that the next LicitaCon run reports them again. The data work is
+// "Desbloquear Todos") so that the next LicitaCon run reports them again. A release names
+// what it will release and asks first (Não by default), then says what it released. The data work is
 // SelecaoLicitEnviados's; the form collects the criteria and shows the lists.
 
 #include "licitacon/SelecaoLicitEnviados.h"
@@ -59,6 +60,7 @@ class TFrmSelecaoLicit : public QDialog {
   QWidget* criarAbaContrato();
   QLineEdit* novoCampo(const QString& nome, const QString& mascara = {});
   void atualizar();
+  void atualizarBotoes();
 
   SelecaoLicitEnviados dados_;
   int exercicio_;
@@ -69,6 +71,8 @@ class TFrmSelecaoLicit : public QDialog {
   ModeloEnviados* modeloCon_ = nullptr;
   QComboBox* cbModalidade_ = nullptr;
   QComboBox* cbSituacao_ = nullptr;
+  QPushButton* btnDesbloquearLic_ = nullptr;
+  QPushButton* btnDesbloquearCon_ = nullptr;
 };
 
 }  // namespace mavik::ui

@@ -149,6 +149,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD& pad, const QString& arquivoMavikP
 
   ordemCampos_ = {cbMes_, cbGeraPadPor_, entidade_->caixa(), grupo_->caixa(), edtPastaAnt_};
   for (QWidget* w : ordemCampos_) w->installEventFilter(this);
+  // Enter on a focused button presses it, as the Space bar does.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->installEventFilter(this);
 }
 
 QWidget* TfrmGeraArquivoTXT::criarAbaGeracao() {
@@ -579,13 +581,15 @@ void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
   const qsizetype i = ordemCampos_.indexOf(atual);
   if (i < 0) return;
   const qsizetype n = ordemCampos_.size();
-  for (qsizetype passo = 1; passo < n; ++passo) {
-    QWidget* w = ordemCampos_[(i + (proximo ? passo : n - passo)) % n];
+  for (qsizetype j = proximo ? i + 1 : i - 1; j >= 0 && j < n; j += proximo ? 1 : -1) {
+    QWidget* w = ordemCampos_[j];
     if (w->isVisibleTo(this) && w->isEnabled()) {
       w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
     }
   }
+  // Past the last field the next step is the run, not the month again.
+  if (proximo && btnGerar_->isEnabled()) btnGerar_->setFocus(Qt::TabFocusReason);
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
@@ -596,6 +600,13 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(objeto);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (auto* botao = qobject_cast<QPushButton*>(w)) {
+      if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && botao->isEnabled()) {
+        botao->click();
+        return true;
+      }
+      return QWidget::eventFilter(objeto, evento);
+    }
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
     // In a combo box the arrows keep choosing items; Enter moves on.
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || (!combo && tecla == Qt::Key_Down)) {

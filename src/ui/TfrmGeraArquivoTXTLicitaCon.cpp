@@ -2,11 +2,14 @@
 
 #include "app/ContextoAplicacao.h"
 #include "app/EscolhaEntidade.h"
+#include "app/ExecucaoEmSegundoPlano.h"
 #include "app/Mensagens.h"
 #include "app/banco/Tdm.h"
 #include "app/configuracao/ArquivoIni.h"
 #include "app/erros/Erros.h"
+#include "app/texto/FuncoesNumero.h"
 #include "ui/CampoEntidade.h"
+#include "ui/InteracaoComBarra.h"
 #include "ui/InteracaoQt.h"
 #include "ui/TFrmSelecaoLicit.h"
 
@@ -43,6 +46,15 @@ InteracaoQt* portaQt() { return dynamic_cast<InteracaoQt*>(&interacao()); }
 
 }  // namespace
 
+QDate dataReferenciaPadrao(const QDate& hoje, int exercicio) {
+  if (exercicio < 1) return hoje;
+  if (hoje.year() > exercicio) return QDate(exercicio, 12, 31);
+  if (hoje.year() < exercicio) return QDate(exercicio, 1, 31);
+  if (hoje.month() == 1) return hoje;  // no month of the exercise closed yet
+  const QDate mesAnterior = hoje.addMonths(-1);
+  return QDate(exercicio, mesAnterior.month(), UltimoDiaMes(mesAnterior.month(), exercicio));
+}
+
 TfrmGeraArquivoTXTLicitaCon* TfrmGeraArquivoTXTLicitaCon::criar(ContextoAplicacao& contexto, QWidget* pai) {
   return new TfrmGeraArquivoTXTLicitaCon(contexto.dm(), contexto.configuracao().arquivoMavikParamUsuario(),
                                          pai);
@@ -71,7 +83,7 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
   auto* pagina = new QWidget(divisor_);
   auto* lp = new QVBoxLayout(pagina);
 
-  auto* grupoPasta = new QGroupBox(QStringLiteral("Salvar Arquivos do LicitaCon em:"), pagina);
+  auto* grupoPasta = grupoPasta_ = new QGroupBox(QStringLiteral("Salvar Arquivos do LicitaCon em:"), pagina);
   auto* gp = new QHBoxLayout(grupoPasta);
   edCaminho_ = new QLineEdit(grupoPasta);
   edCaminho_->setObjectName(QStringLiteral("edCaminho"));
@@ -87,13 +99,23 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
     if (!pasta.isEmpty()) edCaminho_->setText(QDir::toNativeSeparators(pasta + QLatin1Char('/')));
   });
 
-  auto* grupoDados = new QGroupBox(pagina);
+  auto* grupoDados = grupoDados_ = new QGroupBox(pagina);
   auto* gd = new QFormLayout(grupoDados);
-  editfim_ = new QDateEdit(QDate::currentDate(), grupoDados);
+  // The end of the last month closed in the exercise: today would report a month still
+  // open, or fall outside the exercise once its year is over.
+  editfim_ =
+      new QDateEdit(dataReferenciaPadrao(QDate::currentDate(), dm.Mexer.trimmed().toInt()), grupoDados);
   editfim_->setObjectName(QStringLiteral("editfim"));
   editfim_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   editfim_->setCalendarPopup(true);
-  gd->addRow(QStringLiteral("Data"), editfim_);
+  avisoData_ = new QLabel(grupoDados);
+  avisoData_->setObjectName(QStringLiteral("lblAvisoData"));
+  avisoData_->setStyleSheet(QStringLiteral("QLabel { color: #B00000; }"));
+  auto* linhaData = new QHBoxLayout;
+  linhaData->addWidget(editfim_);
+  linhaData->addWidget(avisoData_, 1);
+  gd->addRow(QStringLiteral("Data"), linhaData);
+  connect(editfim_, &QDateEdit::dateChanged, this, &TfrmGeraArquivoTXTLicitaCon::aoMudarData);
   cbGerarPor_ = new QComboBox(grupoDados);
   cbGerarPor_->setObjectName(QStringLiteral("cbGerarPor"));
   cbGerarPor_->addItems({kPorEntidade, kPorGrupo});
@@ -109,11 +131,13 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
   lp->addWidget(grupoDados);
   connect(cbGerarPor_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXTLicitaCon::aoMudarModo);
 
-  // The two bars of the form; the run does not advance them.
+  // The two bars of the form; the run advances the overall one file by file.
   auto* grupoProgresso = new QGroupBox(QStringLiteral(" Progresso"), pagina);
   auto* gr = new QFormLayout(grupoProgresso);
   barraArquivo_ = new QProgressBar(grupoProgresso);
   barraGeral_ = new QProgressBar(grupoProgresso);
+  barraArquivo_->setObjectName(QStringLiteral("barraArquivo"));
+  barraGeral_->setObjectName(QStringLiteral("barraGeral"));
   barraGeral_->setMaximum(22);
   for (QProgressBar* b : {barraArquivo_, barraGeral_}) b->setValue(0);
   gr->addRow(QStringLiteral("Arquivo:"), barraArquivo_);
@@ -164,10 +188,19 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm& dm, const QString&
     edCaminho_->setText(ArquivoIni(lc_->arquivoMavikParamDados).ler(kSecaoIni, QStringLiteral("CAMINHOLC")));
   cbGerarPor_->setCurrentIndex(ini.ler(kSecaoIni, QStringLiteral("GERALICITACONPOR")) == kPorGrupo ? 1 : 0);
   aoMudarModo();
+  aoMudarData();
   lc_->lerParametrosGerais();
 }
 
 TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon() = default;
+
+void TfrmGeraArquivoTXTLicitaCon::aoMudarData() {
+  const QString exercicio = lc_->dm().Mexer.trimmed();
+  const bool fora = editfim_->date().year() != exercicio.toInt();
+  avisoData_->setText(fora ? QStringLiteral("Data fora do exercício ") + exercicio + QLatin1Char('.')
+                           : QString());
+  avisoData_->setVisible(fora);
+}
 
 void TfrmGeraArquivoTXTLicitaCon::aoMudarModo() {
   const bool grupo = cbGerarPor_->currentText() == kPorGrupo;
@@ -186,10 +219,12 @@ SelecaoLicitacon TfrmGeraArquivoTXTLicitaCon::selecao() const {
 }
 
 void TfrmGeraArquivoTXTLicitaCon::mostrarPainel() {
-  mErro_->setPlainText(lc_->mErro.join(QLatin1Char('\n')));
+  // After a run its summary stays above the problems, once the end message is closed.
+  const QStringList linhas = resumo_.isEmpty() ? lc_->mErro : resumo_ + lc_->mErro;
+  mErro_->setPlainText(linhas.join(QLatin1Char('\n')));
   const bool problemas = !lc_->erros.entradas().isEmpty();
   btnImprimir_->setVisible(problemas);
-  const bool mostrar = !lc_->mErro.isEmpty();
+  const bool mostrar = !linhas.isEmpty();
   mErro_->setVisible(mostrar);
   if (mostrar) {
     // The choices keep their natural height; the pane takes the rest.
@@ -199,19 +234,48 @@ void TfrmGeraArquivoTXTLicitaCon::mostrarPainel() {
   }
 }
 
-void TfrmGeraArquivoTXTLicitaCon::gerarArquivos() {
-  if (executando_) return;
+void TfrmGeraArquivoTXTLicitaCon::executarEmSegundoPlano(const std::function<void()>& operacao) {
   executando_ = true;
-  mErro_->clear();
+  // A Cancel left over from an earlier job must not stop this one.
   if (InteracaoQt* porta = portaQt()) porta->definirCancelado(false);
-  try {
-    ultimo_ = lc_->GerarArquivos(selecao());
-  } catch (...) {
+  InteracaoComBarra execucao(barraArquivo_, barraGeral_, nullptr);
+  execucao_ = &execucao;
+  bloquearDuranteExecucao(true);
+  const auto fim = [this] {
+    lc_->antesDaPergunta = nullptr;
+    execucao_ = nullptr;
+    bloquearDuranteExecucao(false);
     executando_ = false;
+  };
+  try {
+    // The checks and the run query on a thread of their own with their own attachment:
+    // this one keeps painting the screen and the wait window and hears Cancel. The data
+    // module belongs to that thread until it ends.
+    ExecucaoEmSegundoPlano segundoPlano(execucao, &lc_->dm());
+    // The problems are on the screen before the question whether to go on.
+    lc_->antesDaPergunta = [this, &segundoPlano] {
+      segundoPlano.naThreadDaTela([this] { mostrarPainel(); });
+    };
+    segundoPlano.executar(operacao);
+  } catch (...) {
+    fim();
     mostrarPainel();
     throw;  // the application's error handler explains it
   }
-  executando_ = false;
+  fim();
+}
+
+void TfrmGeraArquivoTXTLicitaCon::gerarArquivos() {
+  if (executando_ || ExecucaoEmSegundoPlano::emAndamento()) return;
+  mErro_->clear();
+  resumo_.clear();
+  const SelecaoLicitacon s = selecao();
+  for (QProgressBar* b : {barraArquivo_, barraGeral_}) b->setValue(0);
+  ResultadoLicitacon resultado = ResultadoLicitacon::RecusadoEscolha;
+  executarEmSegundoPlano([&] { resultado = lc_->GerarArquivos(s); });
+  ultimo_ = resultado;
+  if (ultimo_ == ResultadoLicitacon::Sucesso || ultimo_ == ResultadoLicitacon::ComErros)
+    resumo_ = lc_->resumoGeracao().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
   // Once a generation started, the button stays off until the screen is opened again.
   if (ultimo_ != ResultadoLicitacon::RecusadoEscolha && ultimo_ != ResultadoLicitacon::RecusadoValidacao &&
       ultimo_ != ResultadoLicitacon::Desistiu)
@@ -224,16 +288,54 @@ void TfrmGeraArquivoTXTLicitaCon::gerarArquivos() {
 }
 
 void TfrmGeraArquivoTXTLicitaCon::verificarInconsistencias() {
-  if (executando_) return;
+  if (executando_ || ExecucaoEmSegundoPlano::emAndamento()) return;
   mErro_->clear();
-  ultimo_ = lc_->Verificar(selecao());
+  resumo_.clear();
+  const SelecaoLicitacon s = selecao();
+  ResultadoLicitacon resultado = ResultadoLicitacon::RecusadoValidacao;
+  executarEmSegundoPlano([&] { resultado = lc_->Verificar(s); });
+  ultimo_ = resultado;
   mostrarPainel();
 }
 
 void TfrmGeraArquivoTXTLicitaCon::cancelar() {
-  lc_->ctx.Parar = true;
-  if (InteracaoQt* porta = portaQt()) porta->definirCancelado(true);
-  QApplication::processEvents();
+  // During a run the run values belong to its thread: the stop request reaches it through
+  // the port's thread-safe flag.
+  if (execucao_)
+    execucao_->cancelar();
+  else
+    lc_->ctx.Parar = true;
+}
+
+void TfrmGeraArquivoTXTLicitaCon::bloquearDuranteExecucao(bool bloquear) {
+  if (!bloquear) {
+    for (const QPointer<QWidget>& w : bloqueados_)
+      if (w) w->setEnabled(true);
+    bloqueados_.clear();
+    if (janelaVigiada_) janelaVigiada_->removeEventFilter(this);
+    janelaVigiada_ = nullptr;
+    return;
+  }
+  // Everything but the progress and Cancel.
+  for (QWidget* w : std::initializer_list<QWidget*>{grupoPasta_, grupoDados_, btnGerar_, btnVerificar_,
+                                                    btnImprimir_, btnLiberar_}) {
+    if (!w->isEnabled()) continue;
+    w->setEnabled(false);
+    bloqueados_ << w;
+  }
+  // The window holding the screen (the main window) does not close under a run either.
+  if (window() != this) {
+    janelaVigiada_ = window();
+    janelaVigiada_->installEventFilter(this);
+  }
+}
+
+bool TfrmGeraArquivoTXTLicitaCon::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == janelaVigiada_ && evento->type() == QEvent::Close && executando_) {
+    evento->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::liberar() {

@@ -7,10 +7,15 @@
 
 #include "licitacon/TdmLicitacon.h"
 
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QFormLayout;
 class QLabel;
@@ -29,6 +34,12 @@ class Tdm;
 namespace mavik::ui {
 
 class CampoEntidade;
+class InteracaoComBarra;
+
+// The reference date the screen offers: the last day of the exercise's last month already
+// closed on `hoje` (31/12 once the exercise's year is over); in the exercise's January,
+// `hoje`; before the exercise, the end of its January.
+QDate dataReferenciaPadrao(const QDate& hoje, int exercicio);
 
 class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   Q_OBJECT
@@ -52,6 +63,8 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   QPushButton* btnImprimir() const { return btnImprimir_; }
   QPushButton* btnCancelar() const { return btnCancelar_; }
   QPushButton* btnLiberar() const { return btnLiberar_; }
+  QLabel* avisoData() const { return avisoData_; }
+  bool executando() const { return executando_; }
   ResultadoLicitacon ultimoResultado() const { return ultimo_; }
 
   // The problem list as printed: the header band's texts and the pane, page by page.
@@ -66,9 +79,15 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void aoMudarModo();
+  void aoMudarData();
+  // `operacao` on a thread of its own (its own database attachment), the screen painted
+  // and its Cancel heard meanwhile; the choices locked until it ends.
+  void executarEmSegundoPlano(const std::function<void()>& operacao);
+  void bloquearDuranteExecucao(bool bloquear);
   SelecaoLicitacon selecao() const;
   void mostrarPainel();
 
@@ -78,7 +97,10 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   QSplitter* divisor_ = nullptr;
   QLineEdit* edCaminho_ = nullptr;
   QDateEdit* editfim_ = nullptr;
+  QLabel* avisoData_ = nullptr;
   QComboBox* cbGerarPor_ = nullptr;
+  QGroupBox* grupoPasta_ = nullptr;
+  QGroupBox* grupoDados_ = nullptr;
   QFormLayout* layoutEntidade_ = nullptr;
   CampoEntidade* entidade_ = nullptr;
   CampoEntidade* grupo_ = nullptr;
@@ -91,6 +113,10 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   QPushButton* btnCancelar_ = nullptr;
   QPushButton* btnLiberar_ = nullptr;
   bool executando_ = false;
+  QStringList resumo_;                     // the last run's summary, shown above its problems
+  InteracaoComBarra* execucao_ = nullptr;  // while a run lasts
+  QPointer<QWidget> janelaVigiada_;        // the window holding the screen, kept open meanwhile
+  QList<QPointer<QWidget>> bloqueados_;
   ResultadoLicitacon ultimo_ = ResultadoLicitacon::RecusadoEscolha;
 };
 

@@ -69,6 +69,19 @@ TEST_F(ComandoLicitacon, PrefeituraLimpaQuatroArquivosEAtosDasComissoes) {
                                 QStringLiteral("--entidade"), QStringLiteral("1")});
   ASSERT_EQ(e.saida, 0) << e.texto.toStdString();
   EXPECT_TRUE(e.texto.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+  // The end says, a line each, where the files went, how many, and what was marked.
+  const QStringList saidaLinhas = e.texto.split(QLatin1Char('\n'));
+  EXPECT_TRUE(
+      saidaLinhas.contains(QStringLiteral("Arquivos gravados em: ") + QDir::toNativeSeparators(saida())))
+      << e.texto.toStdString();
+  bool contagem = false, marcados = false;
+  for (const QString& l : saidaLinhas) {
+    contagem = contagem || (l.startsWith(QStringLiteral("22 arquivo(s) e ")) &&
+                            l.endsWith(QStringLiteral(" documento(s) anexo(s).")));
+    marcados = marcados || l.startsWith(QStringLiteral("Marcados como enviados ao TCE: "));
+  }
+  EXPECT_TRUE(contagem);
+  EXPECT_TRUE(marcados);
   for (const char* nome : {"PESSOAS.TXT", "MEMBROCONS.TXT", "COMISSAO.TXT", "MEMCOMISSAO.TXT"}) {
     const QStringList l = linhas(QDir(saida()).filePath(QString::fromLatin1(nome)));
     const QStringList cabecalho = l.first().split(QLatin1Char('|'));
@@ -131,6 +144,28 @@ TEST_F(ComandoLicitacon, RecusasSaemCom2) {
                  QStringLiteral("1"), QStringLiteral("--pasta"), pasta_->filePath(QStringLiteral("grupo"))});
   EXPECT_EQ(grupo.saida, 2);
   EXPECT_FALSE(QFile::exists(pasta_->filePath(QStringLiteral("grupo/PESSOAS.TXT"))));
+}
+
+// A folder holding the city hall's set: the autarchy's run asks before replacing it and,
+// without --sim, leaves it as it was.
+TEST_F(ComandoLicitacon, PastaDeOutraEntidadeNaoESubstituidaSemSim) {
+  const QString pasta = pasta_->filePath(QStringLiteral("sobrescrita"));
+  const Execucao prefeitura =
+      licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--entidade"),
+                 QStringLiteral("1"), QStringLiteral("--pasta"), pasta});
+  ASSERT_LE(prefeitura.saida, 1) << prefeitura.texto.toStdString();
+  const QStringList antes = linhas(QDir(pasta).filePath(QStringLiteral("PESSOAS.TXT")));
+  const Execucao autarquia =
+      licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--entidade"),
+                 QStringLiteral("4"), QStringLiteral("--pasta"), pasta});
+  EXPECT_EQ(autarquia.saida, 2) << autarquia.texto.toStdString();
+  EXPECT_TRUE(
+      autarquia.texto.contains(QStringLiteral("Aviso: A pasta ") + QDir::toNativeSeparators(pasta) +
+                               QStringLiteral(" já contém arquivos do LicitaCon de outra entidade: CNPJ ") +
+                               antes.first().section(QLatin1Char('|'), 0, 0)))
+      << autarquia.texto.toStdString();
+  EXPECT_TRUE(autarquia.texto.contains(QStringLiteral("Deseja realmente continuar? [resposta: não]")));
+  EXPECT_EQ(linhas(QDir(pasta).filePath(QStringLiteral("PESSOAS.TXT"))), antes);
 }
 
 TEST_F(ComandoLicitacon, GrupoComSimGeraNaPastaPedida) {

@@ -204,7 +204,56 @@ TEST(TdmLicitacon, RecusaDaPerguntaNaoGravaNada) {
   EXPECT_EQ(
       a.interacao.mensagens.last().texto,
       QStringLiteral("Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?"));
+  // Enter or Esc on the question declines: going on is the deliberate answer.
+  EXPECT_EQ(a.interacao.mensagens.last().botoes, Botoes::NaoSim);
   EXPECT_TRUE(a.arquivosGravados().isEmpty());
+}
+
+// Another entity's set in the folder: the run asks before writing over it (Não by
+// default) and, declined, leaves it as it was; "Verificar" does not check it as this
+// entity's, and says so.
+TEST(TdmLicitacon, PastaComArquivosDeOutraEntidade) {
+  Ambiente a;
+  QDir().mkpath(a.pasta());
+  const QByteArray alheio = "01234567000195|01/01/2025|31/05/2025|02/06/2025|CAMARA|1\r\nF|1|F|X";
+  for (const char* nome : {"PESSOAS.TXT", "COMISSAO.TXT"}) {
+    QFile f(QDir(a.pasta()).filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(alheio);
+  }
+  a.interacao.respostas = {Resposta::Nao};
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::Desistiu);
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_EQ(
+      a.interacao.mensagens[0].texto,
+      QStringLiteral("A pasta ") + QDir::toNativeSeparators(a.pasta()) +
+          QStringLiteral(" já contém arquivos do LicitaCon de outra entidade:\r\rCNPJ 01234567000195 - "
+                         "CAMARA, até 31/05/2025 (2 arquivo(s))\r\rGerar os arquivos de PREFEITURA nesta "
+                         "pasta substituirá esses arquivos.\r\rDeseja realmente continuar?"));
+  EXPECT_EQ(a.interacao.mensagens[0].botoes, Botoes::NaoSim);
+  EXPECT_EQ(a.arquivosGravados(),
+            (QStringList{QStringLiteral("COMISSAO.TXT"), QStringLiteral("PESSOAS.TXT")}));
+  EXPECT_EQ(a.linhas(QStringLiteral("PESSOAS.TXT")).first(),
+            QStringLiteral("01234567000195|01/01/2025|31/05/2025|02/06/2025|CAMARA|1"));
+
+  EXPECT_EQ(a.lc.Verificar(a.selecao()), ResultadoLicitacon::ComErros);
+  EXPECT_TRUE(a.lc.achadosConjunto.isEmpty());
+  EXPECT_EQ(
+      a.lc.mErro.mid(a.lc.mErro.size() - 5),
+      (QStringList{QString(),
+                   QStringLiteral("Conferência dos arquivos gravados em ") +
+                       QDir::toNativeSeparators(a.pasta()) + QLatin1Char(':'),
+                   QStringLiteral("A pasta tem arquivos de outra entidade:"),
+                   QStringLiteral("  CNPJ 01234567000195 - CAMARA, até 31/05/2025 (2 arquivo(s))"),
+                   QStringLiteral("Não foram conferidos. Gere os arquivos desta entidade em uma pasta só "
+                                  "dela para conferi-los.")}));
+}
+
+// Nothing to report before the first procurement opens: the checks say so in the pane.
+TEST(TdmLicitacon, VerificarSemProblemasDizQueNadaFoiEncontrado) {
+  Ambiente a;
+  EXPECT_EQ(a.lc.Verificar(a.selecao(QStringLiteral("28/02/2025"))), ResultadoLicitacon::Sucesso);
+  EXPECT_EQ(a.lc.mErro, QStringList{QStringLiteral("Nenhuma inconsistência encontrada.")});
 }
 
 TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
@@ -321,9 +370,19 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
                                                QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."),
                                                QStringLiteral("Marcando licitações e contratos enviados..."),
                                                QString()}));
+  // The end says where the files went, how many with how many documents (the two of
+  // procurement 10's events, commission 5's act and contract 0003's; commission 6 names
+  // none), and what is now marked as sent: procurement 10, closed on 02/04 (17 has no
+  // closing event, and no contract has one).
   const QString fim = a.interacao.mensagens.last().texto;
   EXPECT_TRUE(
-      fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+      fim.startsWith(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\r\r"
+                                    "Arquivos gravados em: ") +
+                     QDir::toNativeSeparators(a.pasta()) +
+                     QStringLiteral("\r22 arquivo(s) e 4 documento(s) anexo(s).\r\rMarcados como enviados ao "
+                                    "TCE: 1 licitação(ões) e 0 contrato(s).")))
+      << fim.toStdString();
+  EXPECT_TRUE(fim.contains(QStringLiteral("licitacon-liberar")));
   EXPECT_FALSE(fim.contains(QStringLiteral("o envio não é marcado")));
   EXPECT_FALSE(fim.contains(QStringLiteral("ainda não gerados")));
 }

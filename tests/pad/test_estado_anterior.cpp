@@ -80,8 +80,13 @@ TEST(EstadoAnterior, EventosDaTelaEContagensDaEscolha) {
     EXPECT_EQ(e.botaoAuxiliaresVisivel(), c.botaoAuxiliares);
     EXPECT_EQ(!e.aviso().isEmpty(), c.aviso);
   }
-  EXPECT_EQ(
-      aoEscolherDono(ativarTelaAnterior(QStringLiteral("N")), vazio).aviso(),
-      QStringLiteral("A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova "
-                     "\rporém não há dados importados nas tabelas de movimentos anteriores"));
+  // The notice says where to import: F7 while the controls are hidden, the button once shown.
+  const QString aviso = QStringLiteral(
+      "A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova "
+      "\rporém não há dados importados nas tabelas de movimentos anteriores");
+  const EstadoAnterior oculto = aoEscolherDono(ativarTelaAnterior(QStringLiteral("N")), vazio);
+  EXPECT_EQ(oculto.aviso(), aviso + QStringLiteral("\rPressione F7 para mostrar os controles de importação e "
+                                                   "use o botão \"Arquivos do ano anterior\"."));
+  EXPECT_EQ(aplicarTecla(oculto, TeclaAnterior::F7).aviso(),
+            aviso + QStringLiteral("\rImporte-os com o botão \"Arquivos do ano anterior\"."));
 }

@@ -236,8 +236,10 @@ TEST(GeracaoPAD, ValorQueNaoCabeDeixaOArquivoDeFora) {
   const ErroPAD& e = a.pad.erros.entradas().first();
   EXPECT_EQ(e.TIPO, QStringLiteral("BBB"));
   EXPECT_EQ(e.ID, QStringLiteral("Arquivo: BBB.TXT"));
-  EXPECT_EQ(e.ERRO,
-            QStringLiteral("Valor 123456789012,34 maior que o campo de 13 posições do arquivo. O arquivo não foi gravado."));
+  EXPECT_EQ(
+      e.ERRO,
+      QStringLiteral(
+          "Valor 123456789012,34 maior que o campo de 13 posições do arquivo. O arquivo não foi gravado."));
   EXPECT_EQ(a.pad.ctx.arquivosGravados, (QStringList{QStringLiteral("AAA.TXT"), QStringLiteral("CCC.TXT")}));
 }
 
@@ -638,6 +640,8 @@ TEST(ValidacaoPAD, MensagensEmOrdem) {
       "O registro TCE_4111, esta marcado para geração, porém existem lançamentos sem Sequêncial Contábil "
       "gerado, "
       "acesse Menu Principal -> Configuração -> Sequência Contábil!");
+  // Entity 1's entry of kind 5 on 20/01 has no sequence; its 21/01 one has.
+  const QString semSeqJaneiro = QStringLiteral("Meses sem Sequência Contábil: 01/2025.");
   struct Caso {
     const char* nome;
     QString geraPor;
@@ -691,8 +695,8 @@ TEST(ValidacaoPAD, MensagensEmOrdem) {
        {"EMPENHO", "TCE_4111"},
        true,
        {},
-       {dup10, "", seq},
-       {seq}},
+       {dup10, "", seq, semSeqJaneiro},
+       {seq + "\r\r" + semSeqJaneiro}},
       {"liquidação de março fora de janeiro; a da câmara fora da entidade",
        kPorEntidade,
        "1",
@@ -733,6 +737,29 @@ TEST(ValidacaoPAD, MensagensEmOrdem) {
   QStringList memo;
   EXPECT_TRUE(a.pad.TEM_ERRO(marco, memo));
   EXPECT_EQ(memo, (QStringList{dup10, QString()}));
+
+  // The sequence refusal names every month that lacks it, and only those: February's
+  // entry lacks it, March's is numbered, April's is of a kind the journal leaves out and
+  // May's is after the period.
+  const QVariant semSeq(QMetaType::fromType<int>());
+  struct Lancamento {
+    QDate data;
+    int ie;
+    QVariant seq;
+  };
+  for (const Lancamento& l :
+       {Lancamento{QDate(2025, 2, 10), 5, semSeq}, Lancamento{QDate(2025, 3, 5), 5, 9},
+        Lancamento{QDate(2025, 4, 1), 1, semSeq}, Lancamento{QDate(2025, 5, 2), 5, semSeq}})
+    a.dm.Conexao().executar(
+        QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, DATAE, IE, BALCO, DEBIT, SEQ_SAGRES) "
+                       "VALUES (NULL, 1, ?, ?, '1111101010000', 10, ?)"),
+        {l.data, l.ie, l.seq});
+  SelecaoPAD abril = selecao(kPorEntidade, QStringLiteral("1"), 4, {"TCE_4111"});
+  ASSERT_TRUE(a.pad.ValidaGerarPADPor(abril));
+  memo.clear();
+  a.interacao.mensagens.clear();
+  EXPECT_TRUE(a.pad.TEM_ERRO(abril, memo));
+  EXPECT_EQ(memo.last(), QStringLiteral("Meses sem Sequência Contábil: 01/2025, 02/2025."));
 
   // No entity or group typed: refused before TEM_ERRO.
   SelecaoPAD vazio = selecao(kPorGrupo, QString(), 1, {"EMPENHO"});

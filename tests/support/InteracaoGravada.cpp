@@ -6,7 +6,9 @@ Resposta InteracaoGravada::mensagem(const QString& texto, const QString& titulo,
                                     Botoes botoes) {
   mensagens.append({texto, titulo, tipo, botoes});
   if (!respostas.isEmpty()) return respostas.takeFirst();
-  return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar) ? Resposta::Sim : Resposta::Ok;
+  return (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar || botoes == Botoes::NaoSim)
+             ? Resposta::Sim
+             : Resposta::Ok;
 }
 
 void InteracaoGravada::processarEventos() {

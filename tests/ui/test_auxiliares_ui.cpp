@@ -243,6 +243,8 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   EXPECT_TRUE(controles->rotuloAviso()->isVisibleTo(&tela));
   EXPECT_TRUE(controles->rotuloAviso()->text().startsWith(QStringLiteral(
       "A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova \n")));
+  EXPECT_TRUE(controles->rotuloAviso()->text().contains(QStringLiteral("Pressione F7")));
+  capturar(tela, QStringLiteral("aviso_sem_importacao"));
 
   pressionar(tela, Qt::Key_F7);
   EXPECT_TRUE(controles->grupo()->isVisibleTo(&tela));
@@ -277,6 +279,8 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
       a.interacao.mensagens[0].texto.startsWith(QStringLiteral("Confirma importar os arquivos auxiliares")));
   EXPECT_TRUE(a.interacao.mensagens[0].texto.endsWith(QStringLiteral("para a entidade = 1 - PREFEITURA ? ")))
       << a.interacao.mensagens[0].texto.toStdString();
+  // The import writes to the tables: Não is the default answer.
+  EXPECT_EQ(a.interacao.mensagens[0].botoes, Botoes::NaoSim);
   EXPECT_EQ(a.interacao.mensagens[1].texto, QStringLiteral("Operação cancelada pelo usuário"));
   a.interacao.mensagens.clear();
   controles->btnAuxiliares()->click();
@@ -298,6 +302,8 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   a.interacao.respostas = {Resposta::Sim};
   controles->btnAnterior()->click();
   ASSERT_EQ(a.interacao.mensagens.size(), 2);
+  // It replaces the previous-year tables: Não is the default answer.
+  EXPECT_EQ(a.interacao.mensagens[0].botoes, Botoes::NaoSim);
   EXPECT_TRUE(
       a.interacao.mensagens[1].texto.contains(QStringLiteral("não encontrado no diretório especificado")));
   EXPECT_TRUE(a.interacao.mensagens[1].texto.endsWith(

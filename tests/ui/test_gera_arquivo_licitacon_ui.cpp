@@ -4,9 +4,11 @@
 #include "app/banco/EsquemaBanco.h"
 #include "app/banco/Tdm.h"
 #include "pad/TdmPAD.h"
+#include "support/AmbienteTelaPAD.h"
 #include "support/BancoTeste.h"
 #include "support/ImpressaoQString.h"
 #include "support/InteracaoGravada.h"
+#include "support/LinhasConsulta.h"
 #include "support/MunicipioTeste.h"
 #include "ui/CampoEntidade.h"
 #include "ui/FrmPrincipalRS.h"
@@ -18,13 +20,17 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -32,6 +38,16 @@ using mavik::teste::InteracaoGravada;
 using mavik::teste::MunicipioTeste;
 
 namespace {
+
+// The recorded port, letting a test look at the screen when a question comes.
+class InteracaoComPergunta : public InteracaoGravada {
+ public:
+  Resposta mensagem(const QString& texto, const QString& titulo, TipoMensagem tipo, Botoes botoes) override {
+    if (botoes != Botoes::Ok && aoPerguntar) aoPerguntar();
+    return InteracaoGravada::mensagem(texto, titulo, tipo, botoes);
+  }
+  std::function<void()> aoPerguntar;
+};
 
 // The application on the test municipality with the LicitaCon fixture; the screen is
 // opened from its button of the main window.
@@ -59,7 +75,7 @@ struct Ambiente {
     tela->editfim()->setDate(QDate(2025, 6, 30));
   }
 
-  InteracaoGravada interacao;
+  InteracaoComPergunta interacao;
   QTemporaryDir saida;
   MunicipioTeste municipio;
   std::unique_ptr<ContextoAplicacao> contexto;
@@ -74,7 +90,17 @@ TEST(TfrmGeraArquivoTXTLicitaCon, AbreDoBotaoComTituloEBotoes) {
   ASSERT_NE(a.tela, nullptr);
   EXPECT_EQ(a.tela->findChild<QWidget*>(QStringLiteral("lblTitulo"))->property("text").toString(),
             QStringLiteral("L I C I T A C O N .::: 2025 :::. "));
-  EXPECT_EQ(a.tela->editfim()->date(), QDate::currentDate());
+  // The end of the exercise's last closed month, not today; a date outside the exercise is
+  // pointed out beside the field.
+  EXPECT_EQ(a.tela->editfim()->date(), dataReferenciaPadrao(QDate::currentDate(), 2025));
+  EXPECT_FALSE(a.tela->avisoData()->isVisibleTo(a.tela));
+  a.tela->editfim()->setDate(QDate(2026, 1, 15));
+  EXPECT_TRUE(a.tela->avisoData()->isVisibleTo(a.tela));
+  EXPECT_EQ(a.tela->avisoData()->text(), QStringLiteral("Data fora do exercício 2025."));
+  if (const QByteArray captura = qgetenv("MAVIK_CAPTURA_LICITACON_DATA"); !captura.isEmpty())
+    a.janela->grab().save(QString::fromLocal8Bit(captura));
+  a.tela->editfim()->setDate(QDate(2025, 11, 30));
+  EXPECT_FALSE(a.tela->avisoData()->isVisibleTo(a.tela));
   EXPECT_FALSE(a.tela->btnImprimir()->isVisibleTo(a.tela));
   EXPECT_FALSE(a.tela->mErro()->isVisibleTo(a.tela));
   EXPECT_TRUE(a.tela->btnLiberar()->isEnabled());
@@ -133,4 +159,97 @@ TEST(TfrmGeraArquivoTXTLicitaCon, GrupoSemMembrosRecusadoEGerarDesligaOBotao) {
   EXPECT_TRUE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("MEMCOMISSAO.TXT"))));
   EXPECT_TRUE(
       a.tela->mErro()->toPlainText().contains(QStringLiteral("Erro: Comissão sem Documento informado.")));
+}
+
+// The reference date offered: the last day of the last month of the exercise already over.
+TEST(TfrmGeraArquivoTXTLicitaCon, DataPadraoNoUltimoMesEncerrado) {
+  struct Caso {
+    QDate hoje;
+    int exercicio;
+    QDate esperada;
+  };
+  for (const Caso& c :
+       {Caso{QDate(2026, 12, 18), 2025, QDate(2025, 12, 31)},
+        Caso{QDate(2026, 1, 2), 2025, QDate(2025, 12, 31)},
+        Caso{QDate(2025, 3, 15), 2025, QDate(2025, 2, 28)}, Caso{QDate(2024, 3, 1), 2024, QDate(2024, 2, 29)},
+        Caso{QDate(2025, 12, 31), 2025, QDate(2025, 11, 30)},
+        // No month closed yet in the exercise: today itself.
+        Caso{QDate(2025, 1, 20), 2025, QDate(2025, 1, 20)},
+        // The next exercise opened early: the end of its first month.
+        Caso{QDate(2024, 12, 20), 2025, QDate(2025, 1, 31)}}) {
+    SCOPED_TRACE(c.hoje.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(dataReferenciaPadrao(c.hoje, c.exercicio), c.esperada);
+  }
+}
+
+// The run works on a thread of its own: the screen is locked but for Cancel, the problems
+// are in the pane before the question (Não by default), and the end says where the files
+// went, how many, and what was marked as sent.
+TEST(TfrmGeraArquivoTXTLicitaCon, GeracaoNoSegundoPlanoMostraProblemasAntesDaPergunta) {
+  Ambiente a;
+  ASSERT_NE(a.tela, nullptr);
+  a.escolherEntidade(QStringLiteral("1"));
+  QString painelNaPergunta;
+  bool painelVisivel = false;
+  a.interacao.aoPerguntar = [&] {
+    painelVisivel = a.tela->mErro()->isVisibleTo(a.tela);
+    painelNaPergunta = a.tela->mErro()->toPlainText();
+    if (const QByteArray captura = qgetenv("MAVIK_CAPTURA_LICITACON_PERGUNTA"); !captura.isEmpty())
+      a.janela->grab().save(QString::fromLocal8Bit(captura));
+  };
+  QSet<QThread*> threads;
+  bool cancelarHabilitado = false, gerarHabilitado = true, verificarHabilitado = true;
+  a.tela->dmLicitacon().aoIniciarArquivo = [&](const QString& arquivo) {
+    threads.insert(QThread::currentThread());
+    if (arquivo != u"ITEM.TXT") return;
+    teste::naThreadDaTela([&] {
+      cancelarHabilitado = a.tela->btnCancelar()->isEnabled();
+      gerarHabilitado = a.tela->btnGerar()->isEnabled();
+      verificarHabilitado = a.tela->btnVerificar()->isEnabled();
+    });
+  };
+  a.tela->btnGerar()->click();
+  EXPECT_EQ(a.tela->ultimoResultado(), ResultadoLicitacon::ComErros);
+  EXPECT_EQ(threads.size(), 1);
+  EXPECT_FALSE(threads.contains(QThread::currentThread()));
+  EXPECT_TRUE(cancelarHabilitado);
+  EXPECT_FALSE(gerarHabilitado);
+  EXPECT_FALSE(verificarHabilitado);
+  EXPECT_TRUE(painelVisivel);
+  EXPECT_TRUE(painelNaPergunta.contains(QStringLiteral("Erro: Eventos da Licitação sem Anexos Informado.")));
+  ASSERT_GE(a.interacao.mensagens.size(), 2);
+  EXPECT_EQ(a.interacao.mensagens[0].botoes, Botoes::NaoSim);
+  const QString fim = a.interacao.mensagens.last().texto;
+  EXPECT_TRUE(fim.contains(QStringLiteral("Arquivos gravados em: ") + QDir::toNativeSeparators(a.pasta()) +
+                           QStringLiteral("\r22 arquivo(s) e 4 documento(s) anexo(s).")))
+      << fim.toStdString();
+  EXPECT_TRUE(
+      fim.contains(QStringLiteral("Marcados como enviados ao TCE: 1 licitação(ões) e 0 contrato(s).")));
+  // The overall bar went through the 22 files; the choices are usable again.
+  EXPECT_EQ(a.tela->findChild<QProgressBar*>(QStringLiteral("barraGeral"))->value(), 22);
+  EXPECT_TRUE(a.tela->btnVerificar()->isEnabled());
+  EXPECT_TRUE(a.tela->edCaminho()->isEnabled());
+
+  if (const QByteArray captura = qgetenv("MAVIK_CAPTURA_LICITACON_FIM"); !captura.isEmpty())
+    a.janela->grab().save(QString::fromLocal8Bit(captura));
+}
+
+// The screen's Cancel, pressed while ITEM.TXT is written, stops the run after that file:
+// no later file, nothing marked as sent.
+TEST(TfrmGeraArquivoTXTLicitaCon, CancelarNoSegundoPlanoParaDepoisDoArquivo) {
+  Ambiente a;
+  ASSERT_NE(a.tela, nullptr);
+  a.escolherEntidade(QStringLiteral("1"));
+  a.tela->dmLicitacon().aoIniciarArquivo = [&](const QString& arquivo) {
+    if (arquivo == u"ITEM.TXT") teste::naThreadDaTela([&] { a.tela->btnCancelar()->click(); });
+  };
+  a.tela->btnGerar()->click();
+  EXPECT_EQ(a.tela->ultimoResultado(), ResultadoLicitacon::Cancelado);
+  EXPECT_TRUE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("ITEM.TXT"))));
+  EXPECT_FALSE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("PROPOSTA.TXT"))));
+  EXPECT_EQ(a.interacao.mensagens.last().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
+  EXPECT_EQ(
+      teste::linhasDaConsulta(a.contexto->dm().Conexao(),
+                              QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")),
+      QStringList{QStringLiteral("1")});
 }

@@ -494,6 +494,17 @@ TEST(TfrmGeraArquivoTXT, TeclasMovemEntreCampos) {
   EXPECT_EQ(QApplication::focusWidget(), tela.edtPastaAnterior());
   tecla(tela.edtPastaAnterior(), Qt::Key_Up);
   EXPECT_EQ(QApplication::focusWidget(), tela.campoEntidade()->caixa());
+  // Past the last field comes "Gerar Arquivos", not the month again; Enter on a focused
+  // button presses it.
+  tecla(tela.edtPastaAnterior(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), tela.btnGerar());
+  int gerar = 0, cancelar = 0;
+  QObject::connect(tela.btnGerar(), &QPushButton::clicked, [&gerar] { ++gerar; });
+  QObject::connect(tela.btnCancelar(), &QPushButton::clicked, [&cancelar] { ++cancelar; });
+  tecla(tela.btnGerar(), Qt::Key_Return);
+  EXPECT_EQ(gerar, 1);
+  tecla(tela.btnCancelar(), Qt::Key_Enter);
+  EXPECT_EQ(cancelar, 1);
 }
 
 // A run with errors: besides the "Erros" tab, the "Conferência" tab holds the summary of

@@ -4,9 +4,13 @@
 #include "ui/TfrmAguardeVista.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace mavik;
 using namespace mavik::ui;
@@ -44,4 +48,33 @@ TEST(InteracaoQt, CancelarDaJanelaAguardePedeParada) {
 
   interacao().aguarde(QString());
   EXPECT_EQ(qt.janelaAguarde(), nullptr);
+}
+
+// A message during a run stands over the wait window (a box behind it would wait unseen
+// and hold the run); a question whose Sim writes data answers Não to Enter.
+TEST(InteracaoQt, MensagemSobreAJanelaAguardeENaoPorPadrao) {
+  InteracaoQt qt;
+  interacao().aguarde(QStringLiteral("Gerando arquivo: EMPENHO.TXT..."));
+  ASSERT_NE(qt.janelaAguarde(), nullptr);
+  QWidget* pai = nullptr;
+  QString padrao;
+  QTimer::singleShot(0, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    pai = caixa->parentWidget();
+    padrao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+    if (const QString captura = qEnvironmentVariable("MAVIK_CAPTURA_MENSAGEM"); !captura.isEmpty())
+      caixa->grab().save(captura);
+    // The run keeps telling its progress meanwhile; the box stays the one in front.
+    interacao().aguarde(QStringLiteral("Gerando arquivo: LIQUIDAC.TXT..."));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(caixa, &enter);
+  });
+  EXPECT_EQ(interacao().mensagem(QStringLiteral("Confirma importar os arquivos do ano anterior?"), {},
+                                 TipoMensagem::Confirmacao, Botoes::NaoSim),
+            Resposta::Nao);
+  EXPECT_EQ(pai, qt.janelaAguarde());
+  EXPECT_EQ(padrao, QStringLiteral("&Não"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  interacao().aguarde(QString());
 }

@@ -120,16 +120,53 @@ TEST(TFrmSelecaoLicit, CoresIconesEDesbloquearUm) {
     f.abas()->setCurrentIndex(0);
   }
 
-  // "Desbloquear" on the second row (the annulled procurement).
+  // "Desbloquear" is a visible button, usable once a row is chosen; it names the row and
+  // asks first, Não by default. Declined, nothing changes.
+  auto* desbloquear = f.findChild<QPushButton*>(QStringLiteral("btnDesbloquearLic"));
+  ASSERT_NE(desbloquear, nullptr);
+  EXPECT_TRUE(desbloquear->isVisible());
+  EXPECT_FALSE(desbloquear->isEnabled());
   f.gradeLicitacoes()->setCurrentIndex(m->index(1, 2));
-  f.findChild<QAction*>(QStringLiteral("acaoDesbloquearLic"))->trigger();
+  EXPECT_TRUE(desbloquear->isEnabled());
+  const QStringList antes = a.estado();
+  const QString anulada = QStringLiteral("Proc. Licitatório 000022/24 (Cód. TCE 22), enviada em 30/06/2025");
+  a.interacao.respostas = {Resposta::Nao};
+  desbloquear->click();
+  ASSERT_EQ(a.interacao.mensagens.size(), 1);
+  EXPECT_EQ(a.interacao.mensagens[0].texto,
+            QStringLiteral("Desbloquear a licitação?\r\r") + anulada +
+                QStringLiteral("\r\rEla será enviada novamente no próximo arquivo do LicitaCon."));
+  EXPECT_EQ(a.interacao.mensagens[0].botoes, Botoes::NaoSim);
+  EXPECT_EQ(a.estado(), antes);
+  EXPECT_EQ(coluna(f.gradeLicitacoes(), 2), (QStringList{"21", "22"}));
+
+  // Confirmed: released, and said so.
+  a.interacao.mensagens.clear();
+  desbloquear->click();
   EXPECT_EQ(coluna(f.gradeLicitacoes(), 2), QStringList{"21"});
   EXPECT_TRUE(a.estado().contains(QStringLiteral("202|")));
+  ASSERT_EQ(a.interacao.mensagens.size(), 2);
+  EXPECT_EQ(a.interacao.mensagens[1].texto,
+            QStringLiteral("Licitação desbloqueada: ") + anulada +
+                QStringLiteral(".\r\rEla será enviada novamente no próximo arquivo do LicitaCon."));
+  EXPECT_EQ(a.interacao.mensagens[1].tipo, TipoMensagem::Informacao);
+  // The list read again has no current row: the button waits for the next choice.
+  EXPECT_FALSE(desbloquear->isEnabled());
+
+  // The right-click action does the same on the contract list.
+  a.interacao.mensagens.clear();
   f.gradeContratos()->setCurrentIndex(c->index(0, 2));
   f.findChild<QAction*>(QStringLiteral("acaoDesbloquearCon"))->trigger();
   EXPECT_EQ(coluna(f.gradeContratos(), 2), QStringList{"0002/25"});
   EXPECT_TRUE(a.estado().contains(QStringLiteral("0001/25|")));
-  EXPECT_TRUE(a.interacao.mensagens.isEmpty());
+  ASSERT_EQ(a.interacao.mensagens.size(), 2);
+  EXPECT_EQ(
+      a.interacao.mensagens[0].texto,
+      QStringLiteral("Desbloquear o contrato?\r\rContrato 0001/25 (1/2025), enviado em 31/05/2025\r\rEle "
+                     "será enviado novamente no próximo arquivo do LicitaCon."));
+  EXPECT_EQ(a.interacao.mensagens[1].texto,
+            QStringLiteral("Contrato desbloqueado: Contrato 0001/25 (1/2025), enviado em 31/05/2025.\r\rEle "
+                           "será enviado novamente no próximo arquivo do LicitaCon."));
 }
 
 TEST(TFrmSelecaoLicit, PesquisaComAspaEDesbloquearTodosPedeOPeriodo) {
@@ -160,10 +197,25 @@ TEST(TFrmSelecaoLicit, PesquisaComAspaEDesbloquearTodosPedeOPeriodo) {
   EXPECT_EQ(a.interacao.mensagens.size(), 2);
   EXPECT_EQ(a.estado(), antes);
 
-  // Both dates: every procurement the search keeps is released, the others stay.
+  // Both dates: the question names what the search keeps (Não by default); declined,
+  // nothing changes.
   f.campo(QStringLiteral("edDtEnvioAte"))->setText(QStringLiteral("31/12/2025"));
+  const QString cafe = QStringLiteral("Proc. Licitatório 000021/25 (Cód. TCE 21), enviada em 31/05/2025");
+  a.interacao.respostas = {Resposta::Nao};
   f.findChild<QPushButton*>(QStringLiteral("btnDesbloquearTodosLic"))->click();
-  EXPECT_EQ(a.interacao.mensagens.size(), 2);
+  ASSERT_EQ(a.interacao.mensagens.size(), 3);
+  EXPECT_EQ(a.interacao.mensagens[2].texto,
+            QStringLiteral("Desbloquear 1 licitação(ões) enviada(s) de 01/01/2025 a 31/12/2025?\r\r") + cafe +
+                QStringLiteral("\r\rElas serão enviadas novamente no próximo arquivo do LicitaCon."));
+  EXPECT_EQ(a.interacao.mensagens[2].botoes, Botoes::NaoSim);
+  EXPECT_EQ(a.estado(), antes);
+  // Confirmed: every procurement the search keeps is released, the others stay, and the
+  // message says which.
+  f.findChild<QPushButton*>(QStringLiteral("btnDesbloquearTodosLic"))->click();
+  ASSERT_EQ(a.interacao.mensagens.size(), 5);
+  EXPECT_EQ(a.interacao.mensagens[4].texto,
+            QStringLiteral("1 licitação(ões) desbloqueada(s):\r\r") + cafe +
+                QStringLiteral("\r\rElas serão enviadas novamente no próximo arquivo do LicitaCon."));
   const QStringList depois = a.estado();
   EXPECT_TRUE(depois.contains(QStringLiteral("201|")));
   EXPECT_TRUE(depois.contains(QStringLiteral("202|S")));
