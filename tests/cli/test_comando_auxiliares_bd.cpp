@@ -124,7 +124,9 @@ TEST_F(ComandoAuxiliares, BVMOVANTPorPeriodos) {
     QString l = teste::linhaCampos(261, {{1, QStringLiteral("111")}, {21, QStringLiteral("0001")}});
     for (int i = 0; i < 6; ++i) l.replace(24 + 13 * i, 13, teste::valorCampo(i == 2 ? 10000 : 0));
     const QString nome = p == 6 ? QStringLiteral("BVER_ENC.TXT") : QStringLiteral("BAL_VER.TXT");
-    ASSERT_TRUE(teste::gravarArquivoAnterior(dir.filePath(QString::number(p)), nome, {l}));
+    ASSERT_TRUE(teste::gravarArquivoAnterior(
+        dir.filePath(QString::number(p)), nome, {l},
+        teste::cabecalhoAnterior(teste::kCnpjCamaraReal, QStringLiteral("2018"), 2 * p)));
     arquivos << dir.filePath(QString::number(p) + QLatin1Char('/') + nome);
   }
   const QStringList inicio{QStringLiteral("bvmovant"), QStringLiteral("--entidade"), QStringLiteral("1"),

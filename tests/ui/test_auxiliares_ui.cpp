@@ -353,7 +353,7 @@ TEST(TFrmBVMOVANT, ValidarECriar) {
     for (int i = 0; i < 6; ++i) l.replace(24 + 13 * i, 13, teste::valorCampo(i == 2 ? 100 * m : 0));
     ASSERT_TRUE(
         teste::gravarArquivoAnterior(pasta.filePath(sub), QStringLiteral("BAL_VER.TXT"), {l},
-                                     teste::cabecalhoAnterior(kCnpjPrefeitura, QStringLiteral("2024"))));
+                                     teste::cabecalhoAnterior(kCnpjPrefeitura, QStringLiteral("2024"), m)));
     arquivos << pasta.filePath(sub + QStringLiteral("/BAL_VER.TXT"));
   }
   TFrmBVMOVANT f(a.dm.Conexao(), dono, pasta.path());
