@@ -156,7 +156,7 @@ int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser&
   const ResultadoImportacao r = limparAnterior(contexto.dm().Conexao(), *dono);
   relatar(r);
   if (!r.ok) return kSaidaFalha;
-  escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+  escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluídos com sucesso!"));
   return kSaidaOk;
 }
 

@@ -319,7 +319,7 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   a.interacao.respostas = {Resposta::Sim};
   controles->btnLimpar()->click();
   EXPECT_EQ(textos(a.interacao.mensagens).last(),
-            QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+            QStringLiteral("Arquivos auxiliares do ano anterior excluídos com sucesso!"));
   EXPECT_EQ(a.contar(QStringLiteral("SELECT COUNT(*) FROM MAVIK_BVER_ANT")), 0);
   EXPECT_TRUE(controles->rotuloQuantidades()->text().contains(QStringLiteral("BVER_ANT - 0 Registro(s)")));
 }
