@@ -7,6 +7,10 @@
 // previous-year import first reads and checks every file it is asked for and only then
 // replaces the owner's previous-year rows, in one transaction: a missing or unreadable
 // file leaves last year's data as it was.
+//
+// A file is taken only whole: its frame is checked before any of its lines is used (see
+// LeituraArquivoAnterior.h). Both imports tell their progress through the interaction
+// port and stop on Cancel, undoing the file (or the whole import) being stored.
 
 #include "app/texto/Valor.h"
 

@@ -131,22 +131,22 @@ QString lerConteudo(const QString& nomeArquivo, const QByteArray& bytes, const D
         .arg(dados)
         .arg(casamento.captured(1).toLongLong());
 
-  lido.cabecalho = cabecalho;
-  lido.dados.reserve(size_t(dados));
+  // Line i of the list is line i + 1 of the file (the header is line 1).
   for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-    const int numero = int(i) + 1;
     if (linhas[i].startsWith(QLatin1String("FINALIZADOR")))
       return QStringLiteral("Arquivo %1, linha %2: finalizador antes do fim do arquivo.")
           .arg(nome)
-          .arg(numero);
+          .arg(i + 1);
     if (largura > 0 && linhas[i].size() > largura)
       return QStringLiteral("Arquivo %1, linha %2: a linha tem %3 caracteres; o leiaute do arquivo tem %4.")
           .arg(nome)
-          .arg(numero)
+          .arg(i + 1)
           .arg(linhas[i].size())
           .arg(largura);
-    lido.dados.push_back({numero, std::move(linhas[i])});
   }
+  lido.cabecalho = cabecalho;
+  lido.dados.reserve(size_t(dados));
+  for (qsizetype i = 1; i + 1 < linhas.size(); ++i) lido.dados.push_back({int(i) + 1, std::move(linhas[i])});
   lido.primeira = lido.dados.empty() ? LinhaArquivo{2, linhas.last()} : lido.dados.front();
   return {};
 }
