@@ -93,6 +93,25 @@ TEST_F(ComandoAuxiliares, ImportaContaELimpa) {
   EXPECT_TRUE(primeira.texto.contains(
       QStringLiteral("EMPENHO.TXT: 0 linha(s) usada(s); MAVIK_BRUB_ANT: 0 registro(s) incluído(s).")));
   EXPECT_TRUE(primeira.texto.contains(QStringLiteral("Arquivos do ano anterior importados com sucesso!")));
+
+  // The same files with CR alone between lines: refused, and the rows stay (the next
+  // import still finds and replaces all 242).
+  QTemporaryDir soCR;
+  for (const QString& nome : QDir(copia.path()).entryList(QDir::Files)) {
+    QFile f(copia.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile g(soCR.filePath(nome));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(f.readAll().replace("\r\n", "\r"));
+  }
+  const Execucao cr = executar({QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                                QStringLiteral("--pasta"), soCR.path()});
+  EXPECT_EQ(cr.saida, 3) << cr.texto.toStdString();
+  EXPECT_TRUE(cr.texto.contains(QStringLiteral("O arquivo EMPENHO.TXT tem um CR sem LF na linha 1")))
+      << cr.texto.toStdString();
+  EXPECT_TRUE(cr.texto.contains(QStringLiteral("Nada foi alterado nas tabelas do ano anterior.")));
+  EXPECT_FALSE(cr.texto.contains(QStringLiteral("importados com sucesso")));
+
   const Execucao segunda = executar(naCopia);
   EXPECT_EQ(segunda.saida, 0) << segunda.texto.toStdString();
   EXPECT_TRUE(
