@@ -238,6 +238,8 @@ ResultadoImportacao lerEGravar(ConexaoFB& conexao, const DonoImportacao& dono, c
 
 ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao& dono,
                                         const QStringList& arquivos) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   try {
     return lerEGravar(conexao, dono, arquivos);
   } catch (const CanceladoPeloUsuario&) {

@@ -543,6 +543,8 @@ const QStringList& itensAnterior() {
 
 ResultadoImportacao importarAuxiliares(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
                                        const QSet<QString>& marcados) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   ResultadoImportacao resultado;
   for (const Layout& layout : layoutsAuxiliares()) {
     if (!marcados.contains(QString::fromLatin1(layout.item))) continue;
@@ -703,6 +705,8 @@ ResultadoImportacao lerEGravarAnterior(ConexaoFB& conexao, const DonoImportacao&
 
 ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
                                      const QSet<QString>& marcados) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   try {
     return lerEGravarAnterior(conexao, dono, pasta, marcados);
   } catch (const CanceladoPeloUsuario&) {
@@ -715,6 +719,8 @@ ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& d
 }
 
 ResultadoImportacao limparAnterior(ConexaoFB& conexao, const DonoImportacao& dono) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   ResultadoImportacao resultado;
   try {
     TransacaoFB transacao(conexao);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <limits>
 
@@ -187,6 +188,20 @@ void ProgressoLinhas::avancar() {
   if (total_ > 0) interacao().status(QStringLiteral("%1 (%2%)").arg(texto_).arg(100 * feitas_ / total_));
   interacao().processarEventos();
   if (interacao().cancelado()) throw CanceladoPeloUsuario();
+}
+
+namespace {
+std::atomic<bool> importacaoEmAndamento{false};
+}  // namespace
+
+ImportacaoUnica::ImportacaoUnica() : obtida_(!importacaoEmAndamento.exchange(true)) {}
+
+ImportacaoUnica::~ImportacaoUnica() {
+  if (obtida_) importacaoEmAndamento = false;
+}
+
+QString ImportacaoUnica::mensagem() {
+  return QStringLiteral("Já há uma importação em andamento neste programa; aguarde o seu fim.");
 }
 
 bool conflitoConcorrente(const QString& textoErro) {

@@ -66,6 +66,23 @@ class ProgressoLinhas {
   qsizetype feitas_ = 0;
 };
 
+// One import at a time in this program. An import lets pending events run (so that its
+// Cancel is felt); one started from them would share the running one's transaction and
+// report a success that the first one's rollback then undoes.
+class ImportacaoUnica {
+ public:
+  ImportacaoUnica();
+  ~ImportacaoUnica();
+  ImportacaoUnica(const ImportacaoUnica&) = delete;
+  ImportacaoUnica& operator=(const ImportacaoUnica&) = delete;
+  // False when another import was already running: this one must not start.
+  bool obtida() const { return obtida_; }
+  static QString mensagem();
+
+ private:
+  bool obtida_;
+};
+
 // Whether a database error means that another transaction was changing the same rows
 // (a lock or update conflict, or a key it stored first): another import of the same
 // owner running at the same time.

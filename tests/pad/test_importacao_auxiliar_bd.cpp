@@ -735,3 +735,50 @@ TEST_F(ImportacaoAnterior, ProgressoECancelar) {
   EXPECT_TRUE(
       porta.statusGravados.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT (100%)")));
 }
+
+namespace {
+
+// A port that, when the running import lets events run for the `n`-th time, starts
+// another import as a second click on the button would.
+class PortaQueReimporta : public teste::InteracaoGravada {
+ public:
+  PortaQueReimporta(int n, std::function<ResultadoImportacao()> reimportar)
+      : n_(n), reimportar_(std::move(reimportar)) {}
+  void processarEventos() override {
+    InteracaoGravada::processarEventos();
+    if (eventosProcessados == n_) segunda = reimportar_();
+  }
+  std::optional<ResultadoImportacao> segunda;
+
+ private:
+  int n_;
+  std::function<ResultadoImportacao()> reimportar_;
+};
+
+}  // namespace
+
+// An import started while another is storing its rows (its events let the click through)
+// is refused; it would otherwise share the first one's transaction and report a success
+// that the first one's rollback undoes.
+TEST_F(ImportacaoAnterior, SegundaImportacaoDuranteAPrimeiraERecusada) {
+  gravarConjunto();
+  ASSERT_TRUE(importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior())).ok);
+  const auto antes = contagensAnterior();
+  // The tenth look at the events is the first while storing (see ProgressoECancelar).
+  for (const bool limpar : {false, true}) {
+    SCOPED_TRACE(limpar ? "limpar" : "importar");
+    PortaQueReimporta porta(10, [&] {
+      return limpar ? limparAnterior(conexao(), camara(1))
+                    : importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior()));
+    });
+    const ResultadoImportacao r =
+        importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior()));
+    EXPECT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(porta.segunda.has_value());
+    EXPECT_FALSE(porta.segunda->ok);
+    EXPECT_EQ(
+        porta.segunda->mensagens,
+        QStringList{QStringLiteral("Já há uma importação em andamento neste programa; aguarde o seu fim.")});
+    EXPECT_EQ(contagensAnterior(), antes);
+  }
+}
