@@ -176,6 +176,8 @@ QString imprimivel(QStringView texto) {
 }
 
 ProgressoLinhas::ProgressoLinhas(const QString& texto, qsizetype total) : texto_(texto), total_(total) {
+  // The wait window carries the Cancel of a screen that has none of its own.
+  interacao().aguarde(texto_);
   interacao().status(texto_);
   interacao().progresso(Barra::Parte, 0, int(std::min<qsizetype>(total_, INT_MAX)));
 }
@@ -197,7 +199,9 @@ std::atomic<bool> importacaoEmAndamento{false};
 ImportacaoUnica::ImportacaoUnica() : obtida_(!importacaoEmAndamento.exchange(true)) {}
 
 ImportacaoUnica::~ImportacaoUnica() {
-  if (obtida_) importacaoEmAndamento = false;
+  if (!obtida_) return;
+  interacao().aguarde({});  // the wait window of the import's files closes with it
+  importacaoEmAndamento = false;
 }
 
 QString ImportacaoUnica::mensagem() {

@@ -53,8 +53,8 @@ int larguraDoLeiaute(const QString& nomeArquivo);
 QString imprimivel(QStringView texto);
 
 // Progress of going through the lines of one file (reading them, storing their rows),
-// told through the interaction port now and then; raises CanceladoPeloUsuario when the
-// person asked to stop.
+// told through the interaction port (wait window, status line, part bar) now and then;
+// raises CanceladoPeloUsuario when the person asked to stop.
 class ProgressoLinhas {
  public:
   ProgressoLinhas(const QString& texto, qsizetype total);
@@ -66,9 +66,9 @@ class ProgressoLinhas {
   qsizetype feitas_ = 0;
 };
 
-// One import at a time in this program. An import lets pending events run (so that its
-// Cancel is felt); one started from them would share the running one's transaction and
-// report a success that the first one's rollback then undoes.
+// One import at a time in this program (its end closes the wait window). An import lets pending events run
+// (so that its Cancel is felt); one started from them would share the running one's transaction and report a
+// success that the first one's rollback then undoes.
 class ImportacaoUnica {
  public:
   ImportacaoUnica();

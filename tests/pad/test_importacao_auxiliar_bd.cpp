@@ -724,6 +724,9 @@ TEST_F(ImportacaoAnterior, ProgressoECancelar) {
     EXPECT_EQ(r.mensagens, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     EXPECT_EQ(contagensAnterior(), antes);
     EXPECT_TRUE(porta.statusGravados.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT")));
+    // The wait window (its Cancel) opened for the files and closed at the end.
+    EXPECT_TRUE(porta.aguardes.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT")));
+    EXPECT_EQ(porta.aguardes.value(porta.aguardes.size() - 1, QStringLiteral("?")), QString());
     EXPECT_EQ(porta.statusGravados.contains(QStringLiteral("Aguarde..gravando a tabela MAVIK_BREC_ANT")),
               aposEventos > 9);
     EXPECT_GT(porta.progressos, 0);
