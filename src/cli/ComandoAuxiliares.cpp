@@ -63,6 +63,8 @@ std::optional<QString> pastaDaLinha(const QCommandLineParser& parser) {
   return pasta;
 }
 
+// The lines of an import's result; its failures too go through the terminal's port, which
+// first clears the progress line the import left.
 void relatar(const ResultadoImportacao& r) {
   for (const ResultadoArquivo& a : r.arquivos) {
     if (!a.erro.isEmpty()) continue;
@@ -78,7 +80,7 @@ void relatar(const ResultadoImportacao& r) {
     if (a.excluidas > 0) texto += QStringLiteral(", %1 excluído(s) antes").arg(a.excluidas);
     escreverResultado(texto + QLatin1Char('.'));
   }
-  for (const QString& m : r.mensagens) avisar(m);
+  for (const QString& m : r.mensagens) escreverResultado(m);
 }
 
 }  // namespace
@@ -120,7 +122,7 @@ int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& par
     relatar(r);
     if (!r.ok) return kSaidaComErros;
   } catch (const ErroMavik& e) {
-    avisar(e.mensagem());
+    escreverResultado(e.mensagem());
     return kSaidaFalha;
   }
   escreverResultado(QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
@@ -232,7 +234,7 @@ int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parse
     else
       escreverResultado(QStringLiteral("%1: %2 linha(s) usada(s).").arg(a.arquivo).arg(a.linhasUsadas));
   }
-  for (const QString& m : r.mensagens) avisar(m);
+  for (const QString& m : r.mensagens) escreverResultado(m);
   if (!r.ok) {
     avisar(QStringLiteral("Nada foi alterado na tabela MAVIK_BVMOVANT."));
     return kSaidaFalha;
