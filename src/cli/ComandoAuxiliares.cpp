@@ -120,7 +120,10 @@ int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& par
   try {
     const ResultadoImportacao r = importarAuxiliares(contexto.dm().Conexao(), *dono, *pasta, marcados);
     relatar(r);
-    if (!r.ok) return kSaidaComErros;
+    if (!r.ok) {
+      escreverResultado(QStringLiteral("Nada foi alterado nas tabelas auxiliares."));
+      return kSaidaComErros;
+    }
   } catch (const ErroMavik& e) {
     escreverResultado(e.mensagem());
     return kSaidaFalha;

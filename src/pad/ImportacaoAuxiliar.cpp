@@ -546,40 +546,58 @@ ResultadoImportacao importarAuxiliares(ConexaoFB& conexao, const DonoImportacao&
   const ImportacaoUnica vez;
   if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   ResultadoImportacao resultado;
-  for (const Layout& layout : layoutsAuxiliares()) {
-    if (!marcados.contains(QString::fromLatin1(layout.item))) continue;
-    ResultadoArquivo arquivo;
-    arquivo.item = QString::fromLatin1(layout.item);
-    arquivo.arquivo = layout.arquivos.first();
-    arquivo.tabela = QString::fromLatin1(layout.tabela);
-    try {
-      ArquivoLido lido;
-      arquivo.erro =
-          lerArquivo(pasta, layout.arquivos, dono, lido, larguraDoLeiaute(layout.arquivos.first()));
-      if (arquivo.erro.isEmpty()) {
-        arquivo.arquivo = lido.nome;
-        TransacaoFB transacao(conexao);
-        const Lote lote = converter(layout, lido, dono, chavesExistentes(conexao, layout, dono));
-        gravar(conexao, lote);
-        transacao.confirmar();
-        arquivo = resultadoDe(lote);
+  struct Lido {
+    const Layout* layout;
+    ArquivoLido arquivo;
+  };
+  std::vector<Lido> lidos;
+  try {
+    // Every ticked file is read and checked first: one that fails leaves every table as
+    // it was (and the others are still checked, so that all faults are told at once).
+    for (const Layout& layout : layoutsAuxiliares()) {
+      if (!marcados.contains(QString::fromLatin1(layout.item))) continue;
+      ResultadoArquivo falha;
+      falha.item = QString::fromLatin1(layout.item);
+      falha.arquivo = layout.arquivos.first();
+      falha.tabela = QString::fromLatin1(layout.tabela);
+      Lido lido{&layout, {}};
+      try {
+        falha.erro =
+            lerArquivo(pasta, layout.arquivos, dono, lido.arquivo, larguraDoLeiaute(layout.arquivos.first()));
+        if (falha.erro.isEmpty()) {
+          (void)converter(layout, lido.arquivo, dono, {});  // every line readable
+          lidos.push_back(std::move(lido));
+          continue;
+        }
+      } catch (const ErroMavik& e) {
+        falha.arquivo = lido.arquivo.nome;
+        falha.erro = QStringLiteral("Ocorreu erro na carga do arquivo : ") + imprimivel(falha.arquivo) +
+                     QLatin1Char('\n') + e.mensagem();
       }
-    } catch (const ErroMavik& e) {
-      arquivo.erro =
-          conflitoConcorrente(e.mensagem())
-              ? mensagemImportacaoConcorrente(QStringLiteral("dos arquivos auxiliares"), dono, e.mensagem())
-              : QStringLiteral("Ocorreu erro na carga do arquivo : ") + imprimivel(arquivo.arquivo) +
-                    QLatin1Char('\n') + e.mensagem();
-    } catch (const CanceladoPeloUsuario&) {
-      // The file being stored is undone; those stored before it stay.
-      arquivo.erro = CanceladoPeloUsuario::mensagem();
-    }
-    if (!arquivo.erro.isEmpty()) {
       resultado.ok = false;
-      resultado.mensagens << arquivo.erro;
+      resultado.mensagens << falha.erro;
+      resultado.arquivos.push_back(falha);
     }
-    resultado.arquivos.push_back(arquivo);
-    if (arquivo.erro == CanceladoPeloUsuario::mensagem()) break;
+    if (!resultado.ok) return resultado;
+
+    // Then the rows whose key the owner does not have yet, all files in one transaction.
+    TransacaoFB transacao(conexao);
+    for (const Lido& lido : lidos) {
+      const Lote lote =
+          converter(*lido.layout, lido.arquivo, dono, chavesExistentes(conexao, *lido.layout, dono));
+      gravar(conexao, lote);
+      resultado.arquivos.push_back(resultadoDe(lote));
+    }
+    transacao.confirmar();
+  } catch (const ErroMavik& e) {
+    resultado.ok = false;
+    resultado.arquivos.clear();
+    resultado.mensagens << (conflitoConcorrente(e.mensagem())
+                                ? mensagemImportacaoConcorrente(QStringLiteral("dos arquivos auxiliares"),
+                                                                dono, e.mensagem())
+                                : e.mensagem());
+  } catch (const CanceladoPeloUsuario&) {
+    resultado = {false, {}, {CanceladoPeloUsuario::mensagem()}};
   }
   return resultado;
 }

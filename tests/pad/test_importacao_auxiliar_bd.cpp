@@ -197,7 +197,7 @@ TEST_F(Importacao, CabecalhoDeOutroCnpjOuAnoERecusado) {
     SCOPED_TRACE(c.nome);
     QTemporaryDir dir;
     gravarArquivo(dir.path(), QStringLiteral("ORGAO.TXT"), {linhaOrgao}, c.cab);
-    // The next file is still tried, and found whatever the letter case of its name.
+    // The next file is still checked, and found whatever the letter case of its name.
     gravarArquivo(dir.path(), QStringLiteral("funcao.txt"),
                   {linha(86, {{1, QStringLiteral("2018")},
                               {5, QStringLiteral("01")},
@@ -209,10 +209,16 @@ TEST_F(Importacao, CabecalhoDeOutroCnpjOuAnoERecusado) {
     EXPECT_TRUE(r.mensagens[0].contains(QStringLiteral("ORGAO.TXT")));
     for (const QString& t : c.trechos)
       EXPECT_TRUE(r.mensagens[0].contains(t)) << r.mensagens[0].toStdString();
+    // The good file is checked too, but nothing is stored while one file fails.
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    EXPECT_EQ(r.arquivos[0].arquivo, QStringLiteral("ORGAO.TXT"));
     EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 0);
-    ASSERT_EQ(r.arquivos.size(), 2u);
-    EXPECT_EQ(r.arquivos[1].arquivo, QStringLiteral("funcao.txt"));
-    EXPECT_EQ(r.arquivos[1].incluidas, 1);
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_FUNCAO")), 0);
+    const ResultadoImportacao so =
+        importarAuxiliares(conexao(), camara(), dir.path(), {QStringLiteral("FUNCAO")});
+    ASSERT_TRUE(so.ok);
+    EXPECT_EQ(so.arquivos[0].arquivo, QStringLiteral("funcao.txt"));
+    EXPECT_EQ(so.arquivos[0].incluidas, 1);
     conexao().executar(QStringLiteral("DELETE FROM MAVIK_FUNCAO"));
   }
 }
@@ -305,17 +311,23 @@ TEST_F(Importacao, QuadroDoArquivoConferidoAntesDeGravar) {
       {"linha longa", conteudo({l1, l2 + QLatin1Char('X')}),
        QStringLiteral("Arquivo ORGAO.TXT, linha 3: a linha tem 87 caracteres; o leiaute do arquivo tem 86.")},
   };
+  // A good FUNCAO.TXT beside it: the whole import is refused all the same.
+  gravarArquivo(
+      pasta_.path(), QStringLiteral("FUNCAO.TXT"),
+      {linha(86,
+             {{1, QStringLiteral("2018")}, {5, QStringLiteral("01")}, {7, QStringLiteral("LEGISLATIVA")}})});
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     gravarBytes(pasta_.path(), QStringLiteral("ORGAO.TXT"), c.bytes);
-    const ResultadoImportacao r =
-        importarAuxiliares(conexao(), camara(), pasta_.path(), {QStringLiteral("ORGAO")});
+    const ResultadoImportacao r = importarAuxiliares(conexao(), camara(), pasta_.path(),
+                                                     {QStringLiteral("ORGAO"), QStringLiteral("FUNCAO")});
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.mensagens[0].contains(c.trecho)) << r.mensagens[0].toStdString();
     // Nothing of the file reaches the terminal raw.
     for (const QChar ch : r.mensagens[0]) EXPECT_TRUE(ch >= QLatin1Char(' ') || ch == QLatin1Char('\n'));
     EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_FUNCAO")), 0);
   }
 
   // LF alone between lines is taken, and so is a trailer padded with blanks, followed or
