@@ -63,6 +63,8 @@ std::optional<QString> pastaDaLinha(const QCommandLineParser& parser) {
   return pasta;
 }
 
+// The lines of an import's result; its failures too go through the terminal's port, which
+// first clears the progress line the import left.
 void relatar(const ResultadoImportacao& r) {
   for (const ResultadoArquivo& a : r.arquivos) {
     if (!a.erro.isEmpty()) continue;
@@ -78,7 +80,7 @@ void relatar(const ResultadoImportacao& r) {
     if (a.excluidas > 0) texto += QStringLiteral(", %1 excluído(s) antes").arg(a.excluidas);
     escreverResultado(texto + QLatin1Char('.'));
   }
-  for (const QString& m : r.mensagens) avisar(m);
+  for (const QString& m : r.mensagens) escreverResultado(m);
 }
 
 }  // namespace
@@ -118,9 +120,12 @@ int comandoAuxiliares(ContextoAplicacao& contexto, const QCommandLineParser& par
   try {
     const ResultadoImportacao r = importarAuxiliares(contexto.dm().Conexao(), *dono, *pasta, marcados);
     relatar(r);
-    if (!r.ok) return kSaidaComErros;
+    if (!r.ok) {
+      escreverResultado(QStringLiteral("Nada foi alterado nas tabelas auxiliares."));
+      return kSaidaComErros;
+    }
   } catch (const ErroMavik& e) {
-    avisar(e.mensagem());
+    escreverResultado(e.mensagem());
     return kSaidaFalha;
   }
   escreverResultado(QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
@@ -156,7 +161,7 @@ int comandoLimparAnterior(ContextoAplicacao& contexto, const QCommandLineParser&
   const ResultadoImportacao r = limparAnterior(contexto.dm().Conexao(), *dono);
   relatar(r);
   if (!r.ok) return kSaidaFalha;
-  escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+  escreverResultado(QStringLiteral("Arquivos auxiliares do ano anterior excluídos com sucesso!"));
   return kSaidaOk;
 }
 
@@ -232,7 +237,7 @@ int comandoBVMOVANT(ContextoAplicacao& contexto, const QCommandLineParser& parse
     else
       escreverResultado(QStringLiteral("%1: %2 linha(s) usada(s).").arg(a.arquivo).arg(a.linhasUsadas));
   }
-  for (const QString& m : r.mensagens) avisar(m);
+  for (const QString& m : r.mensagens) escreverResultado(m);
   if (!r.ok) {
     avisar(QStringLiteral("Nada foi alterado na tabela MAVIK_BVMOVANT."));
     return kSaidaFalha;

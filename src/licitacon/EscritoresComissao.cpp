@@ -180,25 +180,25 @@ void GeraMEMCOMISSAO(ExecucaoLicitacon& x) {
                QStringLiteral("Número de Documento do Membro da comissão não Informado."), idPessoa,
                kSolucaoFornecedor);
       verifica(cargo.trimmed().isEmpty(), "MCS06",
-               QStringLiteral("Cargo do membro da comissão nâo informado."), idMembro, informe("O CARGO"));
+               QStringLiteral("Cargo do membro da comissão não informado."), idMembro, informe("O CARGO"));
       verifica(tpCargo.isEmpty(), "MCS07",
-               QStringLiteral("Tipo de cargo do membro da comissão nâo informado. [Valores Válidos: A(Agente "
+               QStringLiteral("Tipo de cargo do membro da comissão não informado. [Valores Válidos: A(Agente "
                               "Político), C(Comissionado), E(Efetivo), O(Outros), P(Empregado Público), "
                               "T(Empregado Temporário)]"),
                idMembro, informe("O TIPO DE CARGO"));
       verifica(tpAtribuicao.isEmpty(), "MCS08",
-               QStringLiteral("Tipo de Atribuição do membro da comissão nâo informado. [Valores Válidos:  "
+               QStringLiteral("Tipo de Atribuição do membro da comissão não informado. [Valores Válidos:  "
                               "A(Equipe de Apoio), D(Servidor Designado), G(Pregoeiro), L(Leiloeiro), "
                               "M(Membro/Suplente), P(Presidente), S(Secretário), C(Agente de Contratação)]"),
                idMembro, informe("O TIPO DE ATRIBUIÇÃO"));
       verifica(designacao.isEmpty(), "MCS09",
-               QStringLiteral("Data de Designação do membro da comissão nâo informado."), idMembro,
+               QStringLiteral("Data de Designação do membro da comissão não informado."), idMembro,
                informe("A DATA DE DESIGNAÇÃO"));
       verifica(nrAto.trimmed().isEmpty(), "MCS10",
-               QStringLiteral("Nr. do Ato de Designação do membro da comissão nâo informado."), idMembro,
+               QStringLiteral("Nr. do Ato de Designação do membro da comissão não informado."), idMembro,
                informe("O NÚMERO DO ATO DE DESIGNAÇÃO"));
       verifica(anoAto.trimmed().isEmpty(), "MCS11",
-               QStringLiteral("Ano do Ato de Designação do membro da comissão nâo informado."), idMembro,
+               QStringLiteral("Ano do Ato de Designação do membro da comissão não informado."), idMembro,
                informe("O ANO DO ATO DE DESIGNAÇÃO"));
     };
     linhas.push_back(std::move(l));

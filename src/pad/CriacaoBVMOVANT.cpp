@@ -1,5 +1,6 @@
 #include "pad/CriacaoBVMOVANT.h"
 
+#include "app/Cancelamento.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
 #include "pad/LeituraArquivoAnterior.h"
@@ -33,7 +34,27 @@ struct Conta {
 
 QString chave(const QString& conta, const QString& orgao) { return conta + QChar(0x1F) + orgao; }
 
-QString caminhoExibido(const QString& arquivo) { return QDir::toNativeSeparators(arquivo); }
+QString caminhoExibido(const QString& arquivo) { return imprimivel(QDir::toNativeSeparators(arquivo)); }
+
+// The last month of a period: the month itself from 2020, the bimester's second before.
+int mesFinal(int exercicio, size_t indice) {
+  return exercicio <= 2019 ? 2 * int(indice + 1) : int(indice + 1);
+}
+
+// The header's period end (23-30, ddmmyyyy) must fall in the month of its place in the
+// list: twelve copies of December would otherwise be taken as the twelve months.
+QString conferirPeriodo(const ArquivoLido& lido, const QString& caminho, const PeriodoBVMOVANT& periodo,
+                        int exercicio, size_t indice) {
+  const QString fim = lido.cabecalho.mid(22, 8);
+  const QString esperado =
+      QStringLiteral("%1%2").arg(mesFinal(exercicio, indice), 2, 10, QLatin1Char('0')).arg(exercicio - 1);
+  if (fim.mid(2) == esperado) return {};
+  return QStringLiteral("Verifique o arquivo : ") + caminhoExibido(caminho) +
+         QStringLiteral("\n\npois o mesmo não pertence ao período informado\n\nPeríodo do arquivo : até ") +
+         imprimivel(QStringView(fim).left(2)) + QLatin1Char('/') + imprimivel(QStringView(fim).mid(2, 2)) +
+         QLatin1Char('/') + imprimivel(QStringView(fim).mid(4)) + QStringLiteral("\nPeríodo esperado : ") +
+         periodo.descricao + QStringLiteral(" de ") + QString::number(exercicio - 1);
+}
 
 }  // namespace
 
@@ -94,8 +115,9 @@ QStringList ValidaArquivosBVMOVANT(int exercicio, const QStringList& arquivos) {
   return erros;
 }
 
-ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao& dono,
-                                        const QStringList& arquivos) {
+namespace {
+
+ResultadoImportacao lerEGravar(ConexaoFB& conexao, const DonoImportacao& dono, const QStringList& arquivos) {
   ResultadoImportacao resultado;
   const QStringList invalidos = ValidaArquivosBVMOVANT(dono.exercicio, arquivos);
   if (!invalidos.isEmpty()) {
@@ -117,12 +139,18 @@ ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao
     r.arquivo = caminhoExibido(caminho);
     ArquivoLido lido;
     try {
-      const QString erro = lerArquivo(info.absolutePath(), {info.fileName()}, dono, lido);
+      // The sixth bimester's file up to 2019 is the closing BVER_ENC, of the same layout.
+      QString erro = lerArquivo(info.absolutePath(), {info.fileName()}, dono, lido,
+                                larguraDoLeiaute(QStringLiteral("BAL_VER")));
+      if (erro.isEmpty()) erro = conferirPeriodo(lido, caminho, periodos[i], dono.exercicio, i);
       if (!erro.isEmpty()) throw ErroMavik(erro);
       // The file's cumulative figure per account (an account may span several lines).
       QHash<QString, Movimento> acumulado;
       QStringList ordem;
+      ProgressoLinhas progresso(QStringLiteral("Aguarde..importando arquivo ") + lido.nome,
+                                qsizetype(lido.dados.size()));
       for (const LinhaArquivo& l : lido.dados) {
+        progresso.avancar();
         const QString conta = exigir(lido.nome, l, 1, 20).trimmed();
         const QString orgao = exigir(lido.nome, l, 21, 4).trimmed();
         const Valor debito = exigirValor(lido.nome, l, 51);
@@ -175,13 +203,17 @@ ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao
         "MOVCRESEGBIM, MOVDEBTERBIM, MOVCRETERBIM, MOVDEBQUABIM, MOVCREQUABIM, MOVDEBQUIBIM, MOVCREQUIBIM, "
         "MOVDEBSEXBIM, MOVCRESEXBIM, TIPO, CODENTGRP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)");
+    ProgressoLinhas progresso(QStringLiteral("Aguarde..gravando a tabela MAVIK_BVMOVANT"),
+                              qsizetype(contas.size()));
     for (const Conta& c : contas) {
+      progresso.avancar();
       QVariantList v{c.codigo, c.orgao};
       for (const Movimento& m : c.bimestres) v << m.debito.texto(2) << m.credito.texto(2);
       v << dono.tipo << dono.codigo;
       try {
         conexao.executar(insercao, v);
       } catch (const ErroBanco& e) {
+        if (conflitoConcorrente(e.mensagem())) throw;
         throw ErroBanco(QStringLiteral("Arquivo %1, linha %2: o banco de dados recusou o registro.\n%3")
                             .arg(c.arquivo)
                             .arg(c.linha)
@@ -192,11 +224,30 @@ ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao
     transacao.confirmar();
   } catch (const ErroMavik& e) {
     resultado.ok = false;
-    resultado.mensagens << e.mensagem();
+    resultado.mensagens << (conflitoConcorrente(e.mensagem())
+                                ? mensagemImportacaoConcorrente(QStringLiteral("do arquivo BVMOVANT"), dono,
+                                                                e.mensagem())
+                                : e.mensagem());
     return resultado;
   }
   resultado.arquivos.push_back(tabela);
   return resultado;
+}
+
+}  // namespace
+
+ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao& dono,
+                                        const QStringList& arquivos) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
+  try {
+    return lerEGravar(conexao, dono, arquivos);
+  } catch (const CanceladoPeloUsuario&) {
+    ResultadoImportacao r;
+    r.ok = false;
+    r.mensagens << CanceladoPeloUsuario::mensagem();
+    return r;
+  }
 }
 
 }  // namespace mavik

@@ -31,10 +31,11 @@ std::vector<PeriodoBVMOVANT> periodosBVMOVANT(int exercicio);
 // for two periods. The messages, empty when the files are accepted.
 QStringList ValidaArquivosBVMOVANT(int exercicio, const QStringList& arquivos);
 
-// "Criar": reads every file (header of the owner and of the previous year, trailer left
-// out), turns the cumulative movements into each period's and replaces the owner's
-// MAVIK_BVMOVANT rows. One entry per file with its lines used, then one for the table
-// with the rows added and removed. Nothing changes when a file fails.
+// "Criar": reads every file (header of the owner and of the previous year, its period
+// ending in the month of its place in the list, frame checked whole), turns the
+// cumulative movements into each period's and replaces the owner's MAVIK_BVMOVANT rows.
+// One entry per file with its lines used, then one for the table with the rows added and
+// removed. Nothing changes when a file fails or the person cancels.
 ResultadoImportacao CriaArquivoBVMOVANT(ConexaoFB& conexao, const DonoImportacao& dono,
                                         const QStringList& arquivos);
 

@@ -473,7 +473,7 @@ void BVMOVANT(ExecucaoPAD& ex, int opcao) {
     BVMOVANT_Tabela(ex, arquivo);
   arquivo.fechar();
   if (opcao == 1)
-    Mensagem(QStringLiteral("Arquivo : ") + ex.ctx.CaminhoTXT + QStringLiteral(", gerado com sucesso!"),
+    Mensagem(QStringLiteral("Arquivo : ") + arquivo.nome() + QStringLiteral(", gerado com sucesso!"),
              TipoMensagem::Informacao);
 }
 

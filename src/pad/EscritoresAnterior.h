@@ -24,7 +24,7 @@ void BVER_ANT(ExecucaoPAD& execucao);
 
 // Nothing at all (not even a header) unless ctx.ImpArqAntTabela is on. Option 1: this
 // year's bimesters from the ledger into CaminhoTXT/BVMOVANT_<ANO>.TXT, then the message
-// "Arquivo : <CaminhoTXT>, gerado com sucesso!"; option 2: the rows of MAVIK_BVMOVANT into
+// "Arquivo : <CaminhoTXT>/BVMOVANT_<ANO>.TXT, gerado com sucesso!"; option 2: the rows of MAVIK_BVMOVANT into
 // BVMOVANT.TXT; any other option: BVMOVANT.TXT with no record.
 void BVMOVANT(ExecucaoPAD& execucao, int opcao);
 // The item of the run's list: option 2.

@@ -2,6 +2,7 @@
 
 #include "pad/LeituraArquivoAnterior.h"
 
+#include "app/Cancelamento.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesTexto.h"
@@ -212,7 +213,10 @@ Lote converter(const Layout& layout, const ArquivoLido& lido, const DonoImportac
   colunas << QString::fromLatin1(layout.colunaTipo) << QString::fromLatin1(layout.colunaDono);
   lote.insercao = insercaoDe(lote.tabela, colunas);
 
+  ProgressoLinhas progresso(QStringLiteral("Aguarde..importando arquivo ") + lido.nome,
+                            qsizetype(lido.dados.size()));
   for (const LinhaArquivo& l : lido.dados) {
+    progresso.avancar();
     Registro r{l.numero, {}};
     QVariantList chave;
     for (const Campo& c : layout.campos) {
@@ -269,12 +273,18 @@ QSet<QString> chavesExistentes(ConexaoFB& conexao, const Layout& layout, const D
   return chaves;
 }
 
-// Inserts a batch inside the caller's transaction; a rejected row names its line.
+// Inserts a batch inside the caller's transaction; a rejected row names its line, unless
+// another import of the owner stored it first (the caller says so).
 void gravar(ConexaoFB& conexao, const Lote& lote) {
+  if (lote.registros.empty()) return;
+  ProgressoLinhas progresso(QStringLiteral("Aguarde..gravando a tabela ") + lote.tabela,
+                            qsizetype(lote.registros.size()));
   for (const Registro& r : lote.registros) {
+    progresso.avancar();
     try {
       conexao.executar(lote.insercao, r.valores);
     } catch (const ErroBanco& e) {
+      if (conflitoConcorrente(e.mensagem())) throw;
       throw ErroBanco(QStringLiteral("Arquivo %1, linha %2: o banco de dados recusou o registro.\n%3")
                           .arg(lote.arquivo)
                           .arg(r.linha)
@@ -312,7 +322,10 @@ std::vector<LinhaBrub> lerBrub(const DonoImportacao& dono, const ArquivoLido& em
   QHash<QString, size_t> porEmpenho;
   usadas = {0, 0, 0};
 
+  ProgressoLinhas progressoEmpenho(QStringLiteral("Aguarde..importando arquivo ") + empenho.nome,
+                                   qsizetype(empenho.dados.size()));
   for (const LinhaArquivo& l : empenho.dados) {
+    progressoEmpenho.avancar();
     const QString numero = empenhoLongo ? exigir(empenho.nome, l, 45, 13) : exigir(empenho.nome, l, 48, 10);
     if (!numero.startsWith(anoAnterior)) continue;
     const int mes = exigirInteiro(empenho.nome, l, 60, 2, 1, 12);
@@ -348,7 +361,10 @@ std::vector<LinhaBrub> lerBrub(const DonoImportacao& dono, const ArquivoLido& em
   const bool numeroLongo = ibirapuita2019 || ((muitosCapoes || santaClara) && ano == 2022);
   for (int arquivo = 1; arquivo <= 2; ++arquivo) {
     const ArquivoLido& lido = arquivo == 1 ? liquidac : pagament;
+    ProgressoLinhas progresso(QStringLiteral("Aguarde..importando arquivo ") + lido.nome,
+                              qsizetype(lido.dados.size()));
     for (const LinhaArquivo& l : lido.dados) {
+      progresso.avancar();
       const QString numero = numeroLongo ? exigir(lido.nome, l, 1, 13) : exigir(lido.nome, l, 4, 10);
       const auto it = porEmpenho.constFind(numero);
       if (it == porEmpenho.cend()) continue;
@@ -424,7 +440,10 @@ Lote loteBver(const ArquivoLido& lido, const DonoImportacao& dono) {
   };
   std::vector<Conta> contas;
   QHash<QString, size_t> porChave;
+  ProgressoLinhas progresso(QStringLiteral("Aguarde..importando arquivo ") + lido.nome,
+                            qsizetype(lido.dados.size()));
   for (const LinhaArquivo& l : lido.dados) {
+    progresso.avancar();
     const QString conta = exigir(lido.nome, l, 1, 20).trimmed();
     const QString orgao = exigir(lido.nome, l, 21, 4).trimmed();
     std::array<Valor, 6> v{};
@@ -524,39 +543,69 @@ const QStringList& itensAnterior() {
 
 ResultadoImportacao importarAuxiliares(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
                                        const QSet<QString>& marcados) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   ResultadoImportacao resultado;
-  for (const Layout& layout : layoutsAuxiliares()) {
-    if (!marcados.contains(QString::fromLatin1(layout.item))) continue;
-    ResultadoArquivo arquivo;
-    arquivo.item = QString::fromLatin1(layout.item);
-    arquivo.arquivo = layout.arquivos.first();
-    arquivo.tabela = QString::fromLatin1(layout.tabela);
-    try {
-      ArquivoLido lido;
-      arquivo.erro = lerArquivo(pasta, layout.arquivos, dono, lido);
-      if (arquivo.erro.isEmpty()) {
-        arquivo.arquivo = lido.nome;
-        TransacaoFB transacao(conexao);
-        const Lote lote = converter(layout, lido, dono, chavesExistentes(conexao, layout, dono));
-        gravar(conexao, lote);
-        transacao.confirmar();
-        arquivo = resultadoDe(lote);
-      }
-    } catch (const ErroMavik& e) {
-      arquivo.erro = QStringLiteral("Ocorreu erro na carga do arquivo : ") + arquivo.arquivo +
+  struct Lido {
+    const Layout* layout;
+    ArquivoLido arquivo;
+  };
+  std::vector<Lido> lidos;
+  try {
+    // Every ticked file is read and checked first: one that fails leaves every table as
+    // it was (and the others are still checked, so that all faults are told at once).
+    for (const Layout& layout : layoutsAuxiliares()) {
+      if (!marcados.contains(QString::fromLatin1(layout.item))) continue;
+      ResultadoArquivo falha;
+      falha.item = QString::fromLatin1(layout.item);
+      falha.arquivo = layout.arquivos.first();
+      falha.tabela = QString::fromLatin1(layout.tabela);
+      Lido lido{&layout, {}};
+      try {
+        falha.erro =
+            lerArquivo(pasta, layout.arquivos, dono, lido.arquivo, larguraDoLeiaute(layout.arquivos.first()));
+        if (falha.erro.isEmpty()) {
+          (void)converter(layout, lido.arquivo, dono, {});  // every line readable
+          lidos.push_back(std::move(lido));
+          continue;
+        }
+      } catch (const ErroMavik& e) {
+        falha.arquivo = lido.arquivo.nome;
+        falha.erro = QStringLiteral("Ocorreu erro na carga do arquivo : ") + imprimivel(falha.arquivo) +
                      QLatin1Char('\n') + e.mensagem();
-    }
-    if (!arquivo.erro.isEmpty()) {
+      }
       resultado.ok = false;
-      resultado.mensagens << arquivo.erro;
+      resultado.mensagens << falha.erro;
+      resultado.arquivos.push_back(falha);
     }
-    resultado.arquivos.push_back(arquivo);
+    if (!resultado.ok) return resultado;
+
+    // Then the rows whose key the owner does not have yet, all files in one transaction.
+    TransacaoFB transacao(conexao);
+    for (const Lido& lido : lidos) {
+      const Lote lote =
+          converter(*lido.layout, lido.arquivo, dono, chavesExistentes(conexao, *lido.layout, dono));
+      gravar(conexao, lote);
+      resultado.arquivos.push_back(resultadoDe(lote));
+    }
+    transacao.confirmar();
+  } catch (const ErroMavik& e) {
+    resultado.ok = false;
+    resultado.arquivos.clear();
+    resultado.mensagens << (conflitoConcorrente(e.mensagem())
+                                ? mensagemImportacaoConcorrente(QStringLiteral("dos arquivos auxiliares"),
+                                                                dono, e.mensagem())
+                                : e.mensagem());
+  } catch (const CanceladoPeloUsuario&) {
+    resultado = {false, {}, {CanceladoPeloUsuario::mensagem()}};
   }
   return resultado;
 }
 
-ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
-                                     const QSet<QString>& marcados) {
+namespace {
+
+ResultadoImportacao lerEGravarAnterior(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
+                                       const QSet<QString>& marcados) {
   ResultadoImportacao resultado;
   std::vector<Lote> lotes;
   const bool camara = dono.tipoEntidade == 2;
@@ -574,7 +623,8 @@ ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& d
   const auto umPorLinha = [&](const Layout& layout) {
     ArquivoLido lido;
     try {
-      const QString erro = lerArquivo(pasta, layout.arquivos, dono, lido);
+      const QString erro =
+          lerArquivo(pasta, layout.arquivos, dono, lido, larguraDoLeiaute(layout.arquivos.first()));
       if (!erro.isEmpty()) return falhar(QString::fromLatin1(layout.item), layout.arquivos.first(), erro);
       lotes.push_back(converter(layout, lido, dono, {}));
     } catch (const ErroMavik& e) {
@@ -589,7 +639,7 @@ ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& d
                                        QStringLiteral("PAGAMENT.TXT")};
     bool todos = true;
     for (size_t i = 0; i < 3; ++i) {
-      const QString erro = lerArquivo(pasta, {nomes[i]}, dono, lidos[i]);
+      const QString erro = lerArquivo(pasta, {nomes[i]}, dono, lidos[i], larguraDoLeiaute(nomes[i]));
       if (!erro.isEmpty()) {
         falhar(QStringLiteral("BRUB_ANT"), nomes[i], erro);
         todos = false;
@@ -618,7 +668,8 @@ ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& d
   if (marcados.contains(QStringLiteral("BVER_ANT"))) {
     ArquivoLido lido;
     try {
-      const QString erro = lerArquivo(pasta, {QStringLiteral("BVER_ENC.TXT")}, dono, lido);
+      const QString erro = lerArquivo(pasta, {QStringLiteral("BVER_ENC.TXT")}, dono, lido,
+                                      larguraDoLeiaute(QStringLiteral("BVER_ENC")));
       if (erro.isEmpty())
         lotes.push_back(loteBver(lido, dono));
       else
@@ -660,12 +711,34 @@ ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& d
   } catch (const ErroMavik& e) {
     resultado.ok = false;
     resultado.arquivos.clear();
-    resultado.mensagens << e.mensagem();
+    resultado.mensagens << (conflitoConcorrente(e.mensagem())
+                                ? mensagemImportacaoConcorrente(
+                                      QStringLiteral("dos arquivos do ano anterior"), dono, e.mensagem())
+                                : e.mensagem());
   }
   return resultado;
 }
 
+}  // namespace
+
+ResultadoImportacao importarAnterior(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
+                                     const QSet<QString>& marcados) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
+  try {
+    return lerEGravarAnterior(conexao, dono, pasta, marcados);
+  } catch (const CanceladoPeloUsuario&) {
+    // Whatever was read is dropped and the transaction, if begun, undone.
+    ResultadoImportacao r;
+    r.ok = false;
+    r.mensagens << CanceladoPeloUsuario::mensagem();
+    return r;
+  }
+}
+
 ResultadoImportacao limparAnterior(ConexaoFB& conexao, const DonoImportacao& dono) {
+  const ImportacaoUnica vez;
+  if (!vez.obtida()) return {false, {}, {ImportacaoUnica::mensagem()}};
   ResultadoImportacao resultado;
   try {
     TransacaoFB transacao(conexao);
@@ -685,7 +758,10 @@ ResultadoImportacao limparAnterior(ConexaoFB& conexao, const DonoImportacao& don
   } catch (const ErroMavik& e) {
     resultado.ok = false;
     resultado.arquivos.clear();
-    resultado.mensagens << e.mensagem();
+    resultado.mensagens << (conflitoConcorrente(e.mensagem())
+                                ? mensagemImportacaoConcorrente(
+                                      QStringLiteral("dos arquivos do ano anterior"), dono, e.mensagem())
+                                : e.mensagem());
   }
   return resultado;
 }

@@ -3,10 +3,12 @@
 // the PAD files transmitted for December of the previous year. Every row belongs to one
 // owner: the entity or group of the choice.
 //
-// The auxiliary import only adds rows whose key is not there yet, file by file. The
-// previous-year import first reads and checks every file it is asked for and only then
-// replaces the owner's previous-year rows, in one transaction: a missing or unreadable
-// file leaves last year's data as it was.
+// Both imports first read and check every file they are asked for (its frame whole, see
+// LeituraArquivoAnterior.h, then every line), and only then change the tables, in one
+// transaction: a missing or unreadable file leaves the tables as they were. The auxiliary
+// import only adds rows whose key the owner does not have yet; the previous-year import
+// replaces the owner's previous-year rows. Both tell their progress through the
+// interaction port and stop on Cancel with nothing changed.
 
 #include "app/texto/Valor.h"
 
@@ -54,8 +56,9 @@ const QStringList& itensAuxiliares();
 // The previous-year items: BREC_ANT, REC_ANT, BRUB_ANT, BVER_ANT, BVMOVANT.
 const QStringList& itensAnterior();
 
-// Imports the ticked auxiliary files of `pasta`. A failing file is reported and the next
-// one is still tried; each file is stored whole or not at all.
+// Imports the ticked auxiliary files of `pasta`. Every file is read first: a failing one
+// is reported (the next one is still checked) and then nothing is stored; otherwise all
+// are stored in one transaction.
 ResultadoImportacao importarAuxiliares(ConexaoFB& conexao, const DonoImportacao& dono, const QString& pasta,
                                        const QSet<QString>& marcados);
 

@@ -261,7 +261,7 @@ void ControlesAnterior::limparAnterior() {
     Mensagem(r.mensagens.join(QStringLiteral("\r\r")), TipoMensagem::Erro);
     return;
   }
-  Mensagem(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"),
+  Mensagem(QStringLiteral("Arquivos auxiliares do ano anterior excluídos com sucesso!"),
            TipoMensagem::Informacao);
 }
 

@@ -93,6 +93,25 @@ TEST_F(ComandoAuxiliares, ImportaContaELimpa) {
   EXPECT_TRUE(primeira.texto.contains(
       QStringLiteral("EMPENHO.TXT: 0 linha(s) usada(s); MAVIK_BRUB_ANT: 0 registro(s) incluído(s).")));
   EXPECT_TRUE(primeira.texto.contains(QStringLiteral("Arquivos do ano anterior importados com sucesso!")));
+
+  // The same files with CR alone between lines: refused, and the rows stay (the next
+  // import still finds and replaces all 242).
+  QTemporaryDir soCR;
+  for (const QString& nome : QDir(copia.path()).entryList(QDir::Files)) {
+    QFile f(copia.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile g(soCR.filePath(nome));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(f.readAll().replace("\r\n", "\r"));
+  }
+  const Execucao cr = executar({QStringLiteral("anterior"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                                QStringLiteral("--pasta"), soCR.path()});
+  EXPECT_EQ(cr.saida, 3) << cr.texto.toStdString();
+  EXPECT_TRUE(cr.texto.contains(QStringLiteral("O arquivo EMPENHO.TXT tem um CR sem LF na linha 1")))
+      << cr.texto.toStdString();
+  EXPECT_TRUE(cr.texto.contains(QStringLiteral("Nada foi alterado nas tabelas do ano anterior.")));
+  EXPECT_FALSE(cr.texto.contains(QStringLiteral("importados com sucesso")));
+
   const Execucao segunda = executar(naCopia);
   EXPECT_EQ(segunda.saida, 0) << segunda.texto.toStdString();
   EXPECT_TRUE(
@@ -124,7 +143,9 @@ TEST_F(ComandoAuxiliares, BVMOVANTPorPeriodos) {
     QString l = teste::linhaCampos(261, {{1, QStringLiteral("111")}, {21, QStringLiteral("0001")}});
     for (int i = 0; i < 6; ++i) l.replace(24 + 13 * i, 13, teste::valorCampo(i == 2 ? 10000 : 0));
     const QString nome = p == 6 ? QStringLiteral("BVER_ENC.TXT") : QStringLiteral("BAL_VER.TXT");
-    ASSERT_TRUE(teste::gravarArquivoAnterior(dir.filePath(QString::number(p)), nome, {l}));
+    ASSERT_TRUE(teste::gravarArquivoAnterior(
+        dir.filePath(QString::number(p)), nome, {l},
+        teste::cabecalhoAnterior(teste::kCnpjCamaraReal, QStringLiteral("2018"), 2 * p)));
     arquivos << dir.filePath(QString::number(p) + QLatin1Char('/') + nome);
   }
   const QStringList inicio{QStringLiteral("bvmovant"), QStringLiteral("--entidade"), QStringLiteral("1"),

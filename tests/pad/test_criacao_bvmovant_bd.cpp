@@ -38,6 +38,13 @@ DonoImportacao dono(int exercicio, int codigo = 1) {
 // Debit and credit of bimesters 1 to 6 of one row, in cents.
 using Bimestres = std::array<std::pair<qint64, qint64>, 6>;
 
+// The header of the file of period `i` of `periodos` (6 bimesters or 12 months): the
+// period's last month.
+QString cabecalho(int anoAnterior, size_t periodos, size_t i, const QString& cnpj = teste::kCnpjCamaraReal) {
+  return teste::cabecalhoAnterior(cnpj, QString::number(anoAnterior),
+                                  int(periodos == 6 ? 2 * (i + 1) : i + 1));
+}
+
 class CriacaoBVMOVANT : public TesteBanco {
  protected:
   // Writes one file per period with the given lines; answers their paths in order.
@@ -49,9 +56,8 @@ class CriacaoBVMOVANT : public TesteBanco {
       const QString pasta = pasta_.filePath(sub);
       const QString nome =
           i == 5 && periodos.size() == 6 ? QStringLiteral("BVER_ENC.TXT") : QStringLiteral("BAL_VER.TXT");
-      EXPECT_TRUE(teste::gravarArquivoAnterior(
-          pasta, nome, periodos[i],
-          teste::cabecalhoAnterior(teste::kCnpjCamaraReal, QString::number(anoAnterior))));
+      EXPECT_TRUE(
+          teste::gravarArquivoAnterior(pasta, nome, periodos[i], cabecalho(anoAnterior, periodos.size(), i)));
       caminhos << QDir(pasta).filePath(nome);
     }
     return caminhos;
@@ -232,7 +238,7 @@ TEST_F(CriacaoBVMOVANT, ArquivoRecusadoDeixaATabelaComoEstava) {
        [](QStringList& a) {
          teste::gravarArquivoAnterior(QFileInfo(a[3]).absolutePath(), QStringLiteral("BAL_VER.TXT"),
                                       {razao("111", 1, 1)},
-                                      teste::cabecalhoAnterior(QStringLiteral("11222333000181")));
+                                      cabecalho(2018, 6, 3, QStringLiteral("11222333000181")));
        },
        "CNPJ do arquivo : 11222333000181"},
       {"outro ano",
@@ -246,9 +252,18 @@ TEST_F(CriacaoBVMOVANT, ArquivoRecusadoDeixaATabelaComoEstava) {
        [](QStringList& a) {
          teste::gravarArquivoAnterior(
              QFileInfo(a[1]).absolutePath(), QStringLiteral("BAL_VER.TXT"),
-             {razao("111", 1, 1), razao("222", 1, 1).replace(55, 1, QLatin1Char('x'))});
+             {razao("111", 1, 1), razao("222", 1, 1).replace(55, 1, QLatin1Char('x'))},
+             cabecalho(2018, 6, 1));
        },
        "Arquivo BAL_VER.TXT, linha 3: valor inválido"},
+      // The third bimester's place holds the second's file.
+      {"período trocado",
+       [](QStringList& a) {
+         teste::gravarArquivoAnterior(QFileInfo(a[2]).absolutePath(), QStringLiteral("BAL_VER.TXT"),
+                                      {razao("111", 100, 50)}, cabecalho(2018, 6, 1));
+       },
+       "pois o mesmo não pertence ao período informado\n\nPeríodo do arquivo : até 30/04/2018\n"
+       "Período esperado : 3º bimestre de 2018"},
       {"registro recusado",
        [this](QStringList&) {
          conexao().executar(QStringLiteral(
@@ -267,4 +282,34 @@ TEST_F(CriacaoBVMOVANT, ArquivoRecusadoDeixaATabelaComoEstava) {
     EXPECT_EQ(porDono(), antes);
     EXPECT_EQ(somas(), somaAntes);
   }
+}
+
+// Twelve copies of December's file given as the twelve months: the first whose header is
+// not of its month is named, and nothing is stored.
+TEST_F(CriacaoBVMOVANT, DozeCopiasDeDezembroSaoRecusadas) {
+  conexao().executar(
+      QStringLiteral("INSERT INTO MAVIK_BVMOVANT (CODRECEITA, CODORGAO, MOVDEBPRIBIM, TIPO, CODENTGRP) "
+                     "VALUES ('9', '0001', 3, 'E', 1)"));
+  QDir(pasta_.path()).mkpath(QStringLiteral("bv"));
+  QStringList arquivos;
+  for (int m = 1; m <= 12; ++m) {
+    const QString nome = QStringLiteral("BAL_VER_%1.TXT").arg(m, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(teste::gravarArquivoAnterior(pasta_.filePath(QStringLiteral("bv")), nome,
+                                             {razao("111", 1200, 600)}, cabecalho(2019, 12, 11)));
+    arquivos << pasta_.filePath(QStringLiteral("bv/") + nome);
+  }
+  ASSERT_TRUE(ValidaArquivosBVMOVANT(2020, arquivos).isEmpty());
+  const ResultadoImportacao r = CriaArquivoBVMOVANT(conexao(), dono(2020), arquivos);
+  EXPECT_FALSE(r.ok);
+  const QString texto = r.mensagens.join(QLatin1Char('\n'));
+  EXPECT_TRUE(
+      texto.contains(QStringLiteral("Verifique o arquivo : %1\n\npois o mesmo não pertence ao período "
+                                    "informado\n\nPeríodo do arquivo : até 31/12/2019\nPeríodo "
+                                    "esperado : mês de Janeiro de 2019")
+                         .arg(QDir::toNativeSeparators(arquivos[0]))))
+      << texto.toStdString();
+  // Only December's place holds its file.
+  EXPECT_EQ(r.mensagens.size(), 11);
+  EXPECT_EQ(porDono(), (std::map<QString, int>{{QStringLiteral("E1"), 1}}));
+  EXPECT_EQ(somas(), QStringLiteral("3.00"));
 }

@@ -223,8 +223,7 @@ TEST_F(BVMOVANTRazaoTeste, EntidadeForaDosNoveMunicipios) {
                             zer(7) + "3111000000000" + "0101" + z13(12),
                         }));
   ASSERT_EQ(porta.mensagens.size(), 1);
-  EXPECT_EQ(porta.mensagens[0].texto,
-            QStringLiteral("Arquivo : ") + ctx.CaminhoTXT + ", gerado com sucesso!");
+  EXPECT_EQ(porta.mensagens[0].texto, QStringLiteral("Arquivo : ") + arquivo() + ", gerado com sucesso!");
   EXPECT_EQ(porta.mensagens[0].tipo, TipoMensagem::Informacao);
   EXPECT_EQ(porta.mensagens[0].botoes, Botoes::Ok);
 }

@@ -580,8 +580,8 @@ TEST(GeracaoPAD, ExportarBVMOVANT) {
   ASSERT_EQ(linhas.size(), 2);
   EXPECT_EQ(linhas[1], QStringLiteral("FINALIZADOR0000000000"));
   EXPECT_TRUE(textos(a.interacao.mensagens)
-                  .contains(QStringLiteral("Arquivo : ") + a.basePAD() + QStringLiteral("/2025_MES_12/UG_1") +
-                            QStringLiteral(", gerado com sucesso!")))
+                  .contains(QStringLiteral("Arquivo : ") + a.basePAD() +
+                            QStringLiteral("/2025_MES_12/UG_1/BVMOVANT_2025.TXT, gerado com sucesso!")))
       << textos(a.interacao.mensagens).join(u'\n').toStdString();
 
   QFile::remove(arquivo);

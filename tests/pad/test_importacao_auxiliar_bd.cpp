@@ -3,14 +3,18 @@
 #include "pad/ImportacaoAuxiliar.h"
 #include "support/ArquivoAnteriorTeste.h"
 #include "support/BancoTeste.h"
+#include "support/InteracaoGravada.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <thread>
 
 using namespace mavik;
 using mavik::teste::TesteBanco;
@@ -44,6 +48,22 @@ DonoImportacao camara(int tipoEntidade = 2) {
 QSet<QString> todos(const QStringList& itens) { return {itens.begin(), itens.end()}; }
 
 const QString kPastaReal = QStringLiteral(MAVIK_DADOS_COMPARTILHADOS "/pad-camara-2018");
+
+// The bytes of a transmitted file: header, data lines and a trailer counting `contagem`
+// records (the data lines when -1), joined by `fim`, in Windows-1252 or in UTF-8.
+QByteArray conteudo(const QStringList& dados, const char* fim = "\r\n", int contagem = -1, bool utf8 = false,
+                    const QString& cab = cabecalho()) {
+  QStringList l{cab};
+  l << dados
+    << QStringLiteral("FINALIZADOR%1").arg(contagem < 0 ? dados.size() : contagem, 10, 10, QLatin1Char('0'));
+  const QString texto = l.join(QString::fromLatin1(fim));
+  return utf8 ? texto.toUtf8() : paraWindows1252(texto);
+}
+void gravarBytes(const QString& pasta, const QString& nome, const QByteArray& bytes) {
+  QFile f(QDir(pasta).filePath(nome));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << nome.toStdString();
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
 
 const ResultadoArquivo* doItem(const ResultadoImportacao& r, const QString& arquivo) {
   for (const ResultadoArquivo& a : r.arquivos)
@@ -177,7 +197,7 @@ TEST_F(Importacao, CabecalhoDeOutroCnpjOuAnoERecusado) {
     SCOPED_TRACE(c.nome);
     QTemporaryDir dir;
     gravarArquivo(dir.path(), QStringLiteral("ORGAO.TXT"), {linhaOrgao}, c.cab);
-    // The next file is still tried, and found whatever the letter case of its name.
+    // The next file is still checked, and found whatever the letter case of its name.
     gravarArquivo(dir.path(), QStringLiteral("funcao.txt"),
                   {linha(86, {{1, QStringLiteral("2018")},
                               {5, QStringLiteral("01")},
@@ -189,10 +209,16 @@ TEST_F(Importacao, CabecalhoDeOutroCnpjOuAnoERecusado) {
     EXPECT_TRUE(r.mensagens[0].contains(QStringLiteral("ORGAO.TXT")));
     for (const QString& t : c.trechos)
       EXPECT_TRUE(r.mensagens[0].contains(t)) << r.mensagens[0].toStdString();
+    // The good file is checked too, but nothing is stored while one file fails.
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    EXPECT_EQ(r.arquivos[0].arquivo, QStringLiteral("ORGAO.TXT"));
     EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 0);
-    ASSERT_EQ(r.arquivos.size(), 2u);
-    EXPECT_EQ(r.arquivos[1].arquivo, QStringLiteral("funcao.txt"));
-    EXPECT_EQ(r.arquivos[1].incluidas, 1);
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_FUNCAO")), 0);
+    const ResultadoImportacao so =
+        importarAuxiliares(conexao(), camara(), dir.path(), {QStringLiteral("FUNCAO")});
+    ASSERT_TRUE(so.ok);
+    EXPECT_EQ(so.arquivos[0].arquivo, QStringLiteral("funcao.txt"));
+    EXPECT_EQ(so.arquivos[0].incluidas, 1);
     conexao().executar(QStringLiteral("DELETE FROM MAVIK_FUNCAO"));
   }
 }
@@ -243,6 +269,82 @@ TEST_F(Importacao, LinhaIlegivelNomeiaArquivoELinhaENadaGrava) {
         << r.mensagens[0].toStdString();
     EXPECT_TRUE(r.mensagens[0].contains(QString::fromUtf8(c.trecho))) << r.mensagens[0].toStdString();
     EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 0);
+  }
+}
+
+// A file is checked whole before any of its lines is stored: its bytes (Windows-1252
+// text), its line ends, its trailer's count and its lines' widths. Whatever is wrong, the
+// message names the file (and the line) and the table stays as it was.
+TEST_F(Importacao, QuadroDoArquivoConferidoAntesDeGravar) {
+  const QString l1 =
+      linha(86, {{1, QStringLiteral("2018")}, {5, QStringLiteral("01")}, {7, QStringLiteral("CÂMARA")}});
+  const QString l2 =
+      linha(86, {{1, QStringLiteral("2018")}, {5, QStringLiteral("02")}, {7, QStringLiteral("CÂMARA")}});
+  QString comControle = l2;
+  comControle[10] = QChar(0x01);
+  QByteArray binario = conteudo({l1});
+  binario.replace(0, 6, QByteArray("\x1b[2J\x1b]"));
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+    QString trecho;
+  } casos[] = {
+      {"só CR", conteudo({l1, l2}, "\r"),
+       QStringLiteral(
+           "O arquivo ORGAO.TXT tem um CR sem LF na linha 1: as linhas dos arquivos do PAD terminam em "
+           "CR LF.")},
+      {"sem finalizador", conteudo({l1, l2}).left(conteudo({l1, l2}).lastIndexOf('\n') - 1),
+       QStringLiteral("O arquivo ORGAO.TXT não termina com o finalizador (FINALIZADOR e a quantidade de "
+                      "registros em 10 dígitos): a última linha (linha 3) é \"2018")},
+      {"contagem", conteudo({l1, l2}, "\r\n", 3),
+       QStringLiteral(
+           "O arquivo ORGAO.TXT tem 2 linha(s) de dados, mas o finalizador informa 3 registro(s)")},
+      {"finalizador no meio", conteudo({l1, QStringLiteral("FINALIZADOR0000000001"), l2}),
+       QStringLiteral("Arquivo ORGAO.TXT, linha 3: finalizador antes do fim do arquivo.")},
+      {"UTF-8", conteudo({l1, l2}, "\r\n", -1, true),
+       QStringLiteral("O arquivo ORGAO.TXT parece gravado em UTF-8 (2 caractere(s) de mais de um byte)")},
+      {"byte de controle", conteudo({l1, comControle}),
+       QStringLiteral(
+           "O arquivo ORGAO.TXT não é um arquivo de texto do PAD: tem 1 byte(s) de controle ou sem uso "
+           "no Windows-1252 (linha 3: byte 0x01).")},
+      {"binário", binario, QStringLiteral("linha 1: byte 0x1b; linha 1: byte 0x1b")},
+      {"linha longa", conteudo({l1, l2 + QLatin1Char('X')}),
+       QStringLiteral("Arquivo ORGAO.TXT, linha 3: a linha tem 87 caracteres; o leiaute do arquivo tem 86.")},
+  };
+  // A good FUNCAO.TXT beside it: the whole import is refused all the same.
+  gravarArquivo(
+      pasta_.path(), QStringLiteral("FUNCAO.TXT"),
+      {linha(86,
+             {{1, QStringLiteral("2018")}, {5, QStringLiteral("01")}, {7, QStringLiteral("LEGISLATIVA")}})});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarBytes(pasta_.path(), QStringLiteral("ORGAO.TXT"), c.bytes);
+    const ResultadoImportacao r = importarAuxiliares(conexao(), camara(), pasta_.path(),
+                                                     {QStringLiteral("ORGAO"), QStringLiteral("FUNCAO")});
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_TRUE(r.mensagens[0].contains(c.trecho)) << r.mensagens[0].toStdString();
+    // Nothing of the file reaches the terminal raw.
+    for (const QChar ch : r.mensagens[0]) EXPECT_TRUE(ch >= QLatin1Char(' ') || ch == QLatin1Char('\n'));
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_FUNCAO")), 0);
+  }
+
+  // LF alone between lines is taken, and so is a trailer padded with blanks, followed or
+  // not by a line end (as other programs write them).
+  for (const char* fim : {"\n", "\r\n"}) {
+    SCOPED_TRACE(fim);
+    QByteArray bytes = conteudo({l1, l2}, fim);
+    bytes += QByteArray(20, ' ') + fim;
+    gravarBytes(pasta_.path(), QStringLiteral("ORGAO.TXT"), bytes);
+    const ResultadoImportacao r =
+        importarAuxiliares(conexao(), camara(), pasta_.path(), {QStringLiteral("ORGAO")});
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contar(QStringLiteral("MAVIK_ORGAO")), 2);
+    EXPECT_EQ(
+        conexao().valor(QStringLiteral("SELECT ORGNOME FROM MAVIK_ORGAO WHERE ORGCOD = '02'")).toString(),
+        QStringLiteral("CÂMARA"));
+    conexao().executar(QStringLiteral("DELETE FROM MAVIK_ORGAO"));
   }
 }
 
@@ -424,6 +526,45 @@ TEST_F(ImportacaoAnterior, FalhaDeUmArquivoNaoApagaOAnoAnterior) {
                        cabecalho(kCnpjCamara, QStringLiteral("2017")));
        },
        "Ano do arquivo : 2017"},
+      // Every file with CR alone between lines read as a header without data: refused.
+      {"só CR",
+       [](const QString& p) {
+         for (const QString& nome : QDir(p).entryList({QStringLiteral("*.TXT")}, QDir::Files)) {
+           QFile f(QDir(p).filePath(nome));
+           ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+           QByteArray b = f.readAll().replace("\r\n", "\r");
+           f.close();
+           gravarBytes(p, nome, b);
+         }
+       },
+       "O arquivo BAL_REC.TXT tem um CR sem LF na linha 1"},
+      // A ledger file cut short: its trailer is gone.
+      {"BVER_ENC cortado",
+       [](const QString& p) {
+         QFile f(QDir(p).filePath(QStringLiteral("BVER_ENC.TXT")));
+         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+         const QList<QByteArray> linhas = f.readAll().split('\n');
+         f.close();
+         gravarBytes(p, QStringLiteral("BVER_ENC.TXT"), linhas.mid(0, 3).join('\n') + '\n');
+       },
+       "O arquivo BVER_ENC.TXT não termina com o finalizador"},
+      {"UTF-8",
+       [](const QString& p) {
+         gravarBytes(p, QStringLiteral("BAL_REC.TXT"),
+                     conteudo({linha(255, {{1, QStringLiteral("41121250010100000000")},
+                                           {21, QStringLiteral("0001")},
+                                           {25, valor(100000) + valor(0)},
+                                           {55, QStringLiteral("IPTU – ÁREA URBANA")}})},
+                              "\r\n", -1, true));
+       },
+       "O arquivo BAL_REC.TXT parece gravado em UTF-8 (2 caractere(s) de mais de um byte)"},
+      {"linha longa",
+       [](const QString& p) {
+         QString mov = linha(181, {{1, QStringLiteral("11111")}, {21, QStringLiteral("0001")}});
+         for (int i = 0; i < 12; ++i) mov.replace(24 + 13 * i, 13, valor(i + 1));
+         gravarArquivo(p, QStringLiteral("BVMOVANT_2018.TXT"), {mov});
+       },
+       "Arquivo BVMOVANT_2018.TXT, linha 2: a linha tem 181 caracteres; o leiaute do arquivo tem 180."},
       // The database refuses one row (a check added for the test): its file and line.
       {"registro recusado",
        [this](const QString&) {
@@ -501,4 +642,158 @@ TEST_F(ImportacaoAnterior, NumeroLongoDeEmpenhoDeMuitosCapoes) {
   EXPECT_EQ(Valor::deVariant(q.value(2)).texto(2), QStringLiteral("7.00"));
   EXPECT_EQ(Valor::deVariant(q.value(3)).texto(2), QStringLiteral("3.00"));
   EXPECT_FALSE(q.next());
+}
+
+// Another import of the same owner at the same time: another connection has changed the
+// owner's rows and not yet committed. This import waits for it and then says that another
+// import was running, in Portuguese, leaving the rows as the other one stored them.
+TEST_F(ImportacaoAnterior, OutraImportacaoDoMesmoDonoAoMesmoTempo) {
+  gravarConjunto();
+  DonoImportacao dono = camara(1);
+  dono.descricao = QStringLiteral("a entidade = 1 - CÂMARA");
+  const struct {
+    const char* nome;
+    bool comDados;  // the owner's rows there before both
+    const char* sql;
+    int bvmovant;  // the owner's MAVIK_BVMOVANT rows the other one leaves
+  } casos[] = {
+      {"a outra apagou", true, "DELETE FROM MAVIK_BVMOVANT WHERE TIPO = 'E' AND CODENTGRP = 1", 0},
+      {"a outra incluiu", false,
+       "INSERT INTO MAVIK_BVMOVANT (CODRECEITA, CODORGAO, TIPO, CODENTGRP) VALUES ('11111', '0001', 'E', 1)",
+       1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(limparAnterior(conexao(), dono).ok);
+    if (c.comDados) {
+      ASSERT_TRUE(importarAnterior(conexao(), dono, pasta_.path(), todos(itensAnterior())).ok);
+    }
+    auto esperado = contagensAnterior();
+    esperado[QStringLiteral("MAVIK_BVMOVANT")] = c.bvmovant;
+
+    std::atomic<bool> pronta{false};
+    std::thread outra([&] {
+      const auto conectar = [&](const QString& nome) {
+        auto cx = std::make_unique<ConexaoFB>(nome);
+        cx->definirBanco(banco().caminho());
+        cx->definirCredenciais(conexao().credenciais());
+        cx->abrir();
+        return cx;
+      };
+      auto cx = conectar(QStringLiteral("outra_importacao"));
+      auto monitor = conectar(QStringLiteral("monitor_importacao"));
+      cx->iniciarTransacao();
+      cx->executar(QString::fromLatin1(c.sql));
+      pronta = true;
+      // Committed once this import's transaction is under way (or after 30 s).
+      for (int i = 0; i < 300; ++i) {
+        if (monitor
+                ->valor(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                       "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING "
+                                       "'MAVIK_'"))
+                .toInt() > 0)
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      cx->confirmar();
+    });
+    while (!pronta) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const ResultadoImportacao r = importarAnterior(conexao(), dono, pasta_.path(), todos(itensAnterior()));
+    outra.join();
+
+    EXPECT_FALSE(r.ok);
+    const QString texto = r.mensagens.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "Outra importação dos arquivos do ano anterior para a entidade = 1 - CÂMARA estava em andamento ao "
+        "mesmo tempo e alterou os mesmos registros: esta operação foi desfeita e não alterou nada.")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("recusou o registro"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_EQ(contagensAnterior(), esperado);
+  }
+}
+
+// A long import tells its progress and stops on Cancel, reading or storing, with the
+// tables as they were.
+TEST_F(ImportacaoAnterior, ProgressoECancelar) {
+  gravarConjunto();
+  ASSERT_TRUE(importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior())).ok);
+  QStringList contas;
+  for (int i = 0; i < 3000; ++i)
+    contas << bver(QStringLiteral("9%1").arg(i, 6, 10, QLatin1Char('0')).toLatin1().constData(),
+                   {100, 0, 0, 0, 100, 0});
+  gravarArquivo(pasta_.path(), QStringLiteral("BVER_ENC.TXT"), contas);
+  const auto antes = contagensAnterior();
+  // Reading: one look at Cancel per file of a few lines, three for the 3,000 lines of
+  // BVER_ENC (at 1,024, 2,048 and the last), nine in all; storing begins at the tenth.
+  for (const int aposEventos : {6, 12}) {
+    SCOPED_TRACE(aposEventos);
+    teste::InteracaoGravada porta;
+    porta.cancelarAposEventos = aposEventos;
+    const ResultadoImportacao r =
+        importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagens, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    EXPECT_EQ(contagensAnterior(), antes);
+    EXPECT_TRUE(porta.statusGravados.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT")));
+    // The wait window (its Cancel) opened for the files and closed at the end.
+    EXPECT_TRUE(porta.aguardes.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT")));
+    EXPECT_EQ(porta.aguardes.value(porta.aguardes.size() - 1, QStringLiteral("?")), QString());
+    EXPECT_EQ(porta.statusGravados.contains(QStringLiteral("Aguarde..gravando a tabela MAVIK_BREC_ANT")),
+              aposEventos > 9);
+    EXPECT_GT(porta.progressos, 0);
+  }
+  // Not cancelled: the 3,000 accounts.
+  teste::InteracaoGravada porta;
+  ASSERT_TRUE(importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior())).ok);
+  EXPECT_EQ(contar(QStringLiteral("MAVIK_BVER_ANT")), 3000);
+  EXPECT_TRUE(
+      porta.statusGravados.contains(QStringLiteral("Aguarde..importando arquivo BVER_ENC.TXT (100%)")));
+}
+
+namespace {
+
+// A port that, when the running import lets events run for the `n`-th time, starts
+// another import as a second click on the button would.
+class PortaQueReimporta : public teste::InteracaoGravada {
+ public:
+  PortaQueReimporta(int n, std::function<ResultadoImportacao()> reimportar)
+      : n_(n), reimportar_(std::move(reimportar)) {}
+  void processarEventos() override {
+    InteracaoGravada::processarEventos();
+    if (eventosProcessados == n_) segunda = reimportar_();
+  }
+  std::optional<ResultadoImportacao> segunda;
+
+ private:
+  int n_;
+  std::function<ResultadoImportacao()> reimportar_;
+};
+
+}  // namespace
+
+// An import started while another is storing its rows (its events let the click through)
+// is refused; it would otherwise share the first one's transaction and report a success
+// that the first one's rollback undoes.
+TEST_F(ImportacaoAnterior, SegundaImportacaoDuranteAPrimeiraERecusada) {
+  gravarConjunto();
+  ASSERT_TRUE(importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior())).ok);
+  const auto antes = contagensAnterior();
+  // The tenth look at the events is the first while storing (see ProgressoECancelar).
+  for (const bool limpar : {false, true}) {
+    SCOPED_TRACE(limpar ? "limpar" : "importar");
+    PortaQueReimporta porta(10, [&] {
+      return limpar ? limparAnterior(conexao(), camara(1))
+                    : importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior()));
+    });
+    const ResultadoImportacao r =
+        importarAnterior(conexao(), camara(1), pasta_.path(), todos(itensAnterior()));
+    EXPECT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(porta.segunda.has_value());
+    EXPECT_FALSE(porta.segunda->ok);
+    EXPECT_EQ(
+        porta.segunda->mensagens,
+        QStringList{QStringLiteral("Já há uma importação em andamento neste programa; aguarde o seu fim.")});
+    EXPECT_EQ(contagensAnterior(), antes);
+  }
 }

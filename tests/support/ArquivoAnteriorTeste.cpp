@@ -2,14 +2,16 @@
 
 #include "app/texto/Windows1252.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
 namespace mavik::teste {
 
-QString cabecalhoAnterior(const QString& cnpj, const QString& ano) {
-  return (cnpj + QStringLiteral("0101") + ano + QStringLiteral("3112") + ano + QStringLiteral("23012019") +
-          QStringLiteral("CAMARA"))
+QString cabecalhoAnterior(const QString& cnpj, const QString& ano, int mes) {
+  const QDate fim = QDate(ano.toInt(), mes, 1).addMonths(1).addDays(-1);
+  return (cnpj + QStringLiteral("0101") + ano + fim.toString(QStringLiteral("ddMMyyyy")) +
+          QStringLiteral("23012019") + QStringLiteral("CAMARA"))
       .leftJustified(118, QLatin1Char(' '));
 }
 

@@ -13,8 +13,9 @@ namespace mavik::teste {
 // The council of the real 2018 files.
 inline const QString kCnpjCamaraReal = QStringLiteral("12292535000162");
 
-// A header for December of `ano` (the year at 19-22).
-QString cabecalhoAnterior(const QString& cnpj = kCnpjCamaraReal, const QString& ano = QStringLiteral("2018"));
+// A header of `ano` (the year at 19-22) up to the last day of month `mes` (23-30).
+QString cabecalhoAnterior(const QString& cnpj = kCnpjCamaraReal, const QString& ano = QStringLiteral("2018"),
+                          int mes = 12);
 
 // A line of `largura` blanks with `campos` put at their 1-based positions.
 QString linhaCampos(int largura, std::initializer_list<std::pair<int, QString>> campos);

@@ -325,7 +325,7 @@ TEST(ControlesAnterior, ModoNovoF7F8EImportacoes) {
   a.interacao.respostas = {Resposta::Sim};
   controles->btnLimpar()->click();
   EXPECT_EQ(textos(a.interacao.mensagens).last(),
-            QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+            QStringLiteral("Arquivos auxiliares do ano anterior excluídos com sucesso!"));
   EXPECT_EQ(a.contar(QStringLiteral("SELECT COUNT(*) FROM MAVIK_BVER_ANT")), 0);
   EXPECT_TRUE(controles->rotuloQuantidades()->text().contains(QStringLiteral("BVER_ANT - 0 Registro(s)")));
 }
@@ -359,7 +359,7 @@ TEST(TFrmBVMOVANT, ValidarECriar) {
     for (int i = 0; i < 6; ++i) l.replace(24 + 13 * i, 13, teste::valorCampo(i == 2 ? 100 * m : 0));
     ASSERT_TRUE(
         teste::gravarArquivoAnterior(pasta.filePath(sub), QStringLiteral("BAL_VER.TXT"), {l},
-                                     teste::cabecalhoAnterior(kCnpjPrefeitura, QStringLiteral("2024"))));
+                                     teste::cabecalhoAnterior(kCnpjPrefeitura, QStringLiteral("2024"), m)));
     arquivos << pasta.filePath(sub + QStringLiteral("/BAL_VER.TXT"));
   }
   TFrmBVMOVANT f(a.dm.Conexao(), dono, pasta.path());
