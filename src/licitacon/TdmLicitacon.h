@@ -50,8 +50,12 @@ class TdmLicitacon : public ModuloDados {
   LogErrosPAD erros{RegraLogErros::LicitaCon};
   // The problem pane (mErro).
   QStringList mErro;
-  // LOG_ERROS_MAVRIK.XML goes to this folder (the executable's by default).
+  // LOG_ERROS_MAVRIK.XML goes to this folder (the executable's by default) or, when it
+  // refuses it (an installed program's folder), to `pastaDadosUsuario` (the user's
+  // application-data folder by default); `logRedirecionado` then names the file.
   QString pastaExecutavel;
+  QString pastaDadosUsuario;
+  QString logRedirecionado;
   // MAVIKPARAM.INI of the year's data folder: TEM_ERRO keeps the output folder there
   // (CAMINHOLC). Empty when the data folder is unknown.
   QString arquivoMavikParamDados;
@@ -80,11 +84,13 @@ class TdmLicitacon : public ModuloDados {
   // in the pane). RecusadoValidacao, ComErros (problems listed) or Sucesso.
   ResultadoLicitacon Verificar(const SelecaoLicitacon& selecao);
 
-  // Every PDF of the output folder re-compressed (kept only when smaller); how many were
-  // replaced. Raises ErroMavik at the first file that fails, which ends the run before
-  // anything is marked.
+  // Every PDF of the output folder re-compressed (kept only when smaller and whole); how
+  // many were replaced. Raises ErroMavik at the first file that fails, which ends the run
+  // before anything is marked, and CanceladoPeloUsuario on Cancel (between files, or
+  // stopping the interpreter at once).
   int COMPRIMIR_ARQUIVOS_PDF();
-  // What the check of the written set found (Verificar).
+  // What the check of the written set found (Verificar, and a run once its files and
+  // attachments are final: there each finding is also an entry of the error list).
   QList<AchadoConferencia> achadosConjunto;
   // What the last run marked as sent.
   ResultadoMarcacao ultimaMarcacao;
@@ -94,11 +100,13 @@ class TdmLicitacon : public ModuloDados {
 
  private:
   bool validaEscolha(const SelecaoLicitacon& selecao);
+  bool pararPedido();
   void escrever(const QString& mensagem);
 
   Tdm& dm_;
   QString licano_;  // MAVIK_PARAM.LICANO of the client row, as stored
   QString expressaoCliente_ = kContratoPorNumero;
+  bool pastaCriada_ = false;  // TEM_ERRO created the output folder
 };
 
 }  // namespace mavik
