@@ -382,6 +382,12 @@ void GeradorLicitacaoItens::gerar() {
   item(7206, 1, {}, QStringLiteral("72-014"), 200, 1290, 7206);
   cotacao(7206, 7206, {{1, farmacia, 1190}, {1, distribuidora, 1240}});
   status(7206, 1, 1, {}, 1);
+
+  // The estimated value the court requires on LICITACAO (field 42): what the items are
+  // estimated at.
+  x(
+      QStringLiteral("UPDATE CADLIC c SET VALOR = (SELECT SUM(i.VATOMED1) FROM CADPROLIC i WHERE i.NUMLIC = "
+                     "c.NUMLIC) WHERE c.NUMLIC BETWEEN 7201 AND 7206"));
   t.confirmar();
 }
 

@@ -2,6 +2,7 @@
 // The module's runs without a display. Exit status: 0 done, 1 done with errors in the
 // run's log, 2 refused by validation, 3 failure or stopped (Ctrl+C, SIGTERM).
 #include "app/UsuarioSuite.h"
+#include "app/banco/DesligamentoFB.h"
 #include "app/configuracao/Inicializacao.h"
 #include "app/configuracao/LinhaComando.h"
 #include "app/configuracao/Traducoes.h"
@@ -78,7 +79,19 @@ int main(int argc, char** argv) {
   registrarTdmPAD();
   try {
     auto contexto = iniciarAplicacao(parser.value(QStringLiteral("config")));
-    return saidaConferida(comando->executar(*contexto, parser));
+    int saida = kSaidaFalha;
+    try {
+      saida = comando->executar(*contexto, parser);
+    } catch (const PedidoFinalizacao&) {
+      // the check has already written its message
+    } catch (const std::exception&) {
+      avisar(mensagemLinhaComando(std::current_exception()));
+    }
+    saida = saidaConferida(saida);
+    // Stopped by Ctrl+C or SIGTERM: the command has ended its transactions; the engine's
+    // detach could now hang (see encerrarSemDesanexar).
+    if (interacaoTerminal.cancelado()) encerrarSemDesanexar(saida);
+    return saida;
   } catch (const PedidoFinalizacao&) {
     return kSaidaFalha;  // the check has already written its message
   } catch (const std::exception&) {

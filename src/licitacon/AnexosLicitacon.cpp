@@ -30,7 +30,10 @@ QString nomeAnexoSeguro(const QString& nome, int tamanho) {
   extensao = semInseguros(extensao).remove(QLatin1Char('.'));
   while (!base.isEmpty() && (base.endsWith(u'.') || base.endsWith(u' '))) base.chop(1);
   if (base.isEmpty()) base = QStringLiteral("_");
-  const QString sufixo = ponto < 0 ? QString() : QLatin1Char('.') + extensao.left(qMax(0, tamanho - 2));
+  // No extension, no dot: Windows drops a final dot, and the name in the file would not
+  // be the file's.
+  const QString sufixo =
+      extensao.isEmpty() ? QString() : QLatin1Char('.') + extensao.left(qMax(0, tamanho - 2));
   const qsizetype cabe = qMax<qsizetype>(1, tamanho - sufixo.size());
   return base.left(cabe) + sufixo;
 }

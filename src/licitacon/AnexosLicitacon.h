@@ -15,8 +15,8 @@ inline constexpr int kTamanhoNomeAnexo = 200;
 
 // The safe form of a name built by a file's rule: "\", "/", ":", "*", "?", '"', "<", ">",
 // "|" and control characters become "_", ".." becomes "_", the base may not end with a
-// dot or a space, at most `tamanho` characters with the extension kept. Names that need
-// none of this are unchanged.
+// dot or a space, an empty extension leaves no final dot, at most `tamanho` characters
+// with the extension kept. Names that need none of this are unchanged.
 QString nomeAnexoSeguro(const QString& nome, int tamanho = kTamanhoNomeAnexo);
 
 // NOME_ARQUIVO_DOCUMENTO of a commission: "Comissao_" + code + "_" + act, "/" replaced

@@ -78,6 +78,18 @@ const QList<ChaveEntreArquivos>& chaves() {
   return lista;
 }
 
+// The procurement events whose document the run's checks do not require ("CON"): theirs
+// may go without a file. The event code is read from EVENTO_LIC (fields 1-4 the key,
+// 6 the code) for the document's procurement and sequence (fields 1-3 and 7).
+bool documentoDispensado(const QString& arquivo, const QStringList& campos,
+                         const QHash<QString, ArquivoLido>& lidos) {
+  if (arquivo != u"DOCUMENTO_LIC.TXT" || !lidos.contains(QStringLiteral("EVENTO_LIC.TXT"))) return false;
+  const QString procurado = chave(campos, {1, 2, 3, 7}, true);
+  for (const QStringList& e : lidos.value(QStringLiteral("EVENTO_LIC.TXT")).linhas)
+    if (chave(e, {1, 2, 3, 4}, true) == procurado) return e.value(5).trimmed() == u"CON";
+  return false;
+}
+
 }  // namespace
 
 QString AchadoConferencia::texto() const {
@@ -91,7 +103,7 @@ const QList<LayoutArquivoLicitacon>& layoutsLicitacon() {
       {"MEMBROCONS.TXT", 0, 0, {}, {}},
       {"COMISSAO.TXT", 7, 7, {4, 5, 6}, {}, 7},
       {"MEMCOMISSAO.TXT", 15, 15, {9}, {}},
-      {"LICITACAO.TXT", 59, 61, {}, {}},
+      {"LICITACAO.TXT", 59, 61, {}, {42}, 0, {42}},
       {"LICITANTE.TXT", 10, 10, {}, {}},
       {"DOTACAO_LIC.TXT", 6, 6, {}, {}},
       {"EVENTO_LIC.TXT", 14, 14, {7}, {}},
@@ -171,11 +183,19 @@ QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const Q
           achado(n, QStringLiteral("campo %1 não é um valor com duas casas decimais: \"%2\".")
                         .arg(d)
                         .arg(v.at(d - 1)));
-      // The attached document: beside the file and, for a PDF, one a reader opens. A
-      // name without extension is a row without document (listed by the run's checks).
+      for (const int d : l.valoresObrigatorios)
+        if (v.at(d - 1).trimmed().isEmpty())
+          achado(n, QStringLiteral("licitação %1/%2 (%3) sem o valor estimado (campo %4), que o TCE exige.")
+                        .arg(v.at(0), v.at(1), v.at(2))
+                        .arg(d));
+      // The attached document: named, beside the file and, for a PDF, one a reader opens.
       if (l.anexo > 0) {
         const QString anexo = v.at(l.anexo - 1);
-        if (anexo.isEmpty() || anexo.endsWith(QLatin1Char('.'))) continue;
+        if (anexo.isEmpty()) {
+          if (!documentoDispensado(nome, v, lidos))
+            achado(n, QStringLiteral("documento sem o nome do arquivo anexo: o documento não tem arquivo."));
+          continue;
+        }
         if (!QFile::exists(dir.filePath(anexo)))
           achado(n, QStringLiteral("o documento anexo \"%1\" não está na pasta.").arg(anexo));
         else if (anexo.toUpper().endsWith(QStringLiteral(".PDF")) && !pdfValido(dir.filePath(anexo)))

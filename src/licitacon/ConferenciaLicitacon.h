@@ -1,9 +1,10 @@
 #pragma once
 // The check of a written LicitaCon set, read back from the output folder: every file's
 // header (six fields, the record count), the field count of every line for the file and
-// the layout, dates and amounts well formed, the keys one file takes from another, and
-// the attached documents present and readable as PDF. A file that is not in the folder
-// is not checked (nor are the keys that need it).
+// the layout, dates and amounts well formed, the amounts the court requires present, the
+// keys one file takes from another, and the attached documents named, present and
+// readable as PDF. A file that is not in the folder is not checked (nor are the keys
+// that need it).
 
 #include <QString>
 #include <QStringList>
@@ -19,11 +20,12 @@ struct AchadoConferencia {
 
 struct LayoutArquivoLicitacon {
   const char* nome;
-  int campos;          // under the older layout
-  int campos1_4_053;   // under "1.4.053"
-  QList<int> datas;    // 1-based fields that hold a date or nothing
-  QList<int> valores;  // fields that hold an amount (two decimals, comma) or nothing
-  int anexo = 0;       // field naming an attached document, 0 none
+  int campos;                           // under the older layout
+  int campos1_4_053;                    // under "1.4.053"
+  QList<int> datas;                     // 1-based fields that hold a date or nothing
+  QList<int> valores;                   // fields that hold an amount (two decimals, comma) or nothing
+  int anexo = 0;                        // field naming an attached document, 0 none
+  QList<int> valoresObrigatorios = {};  // amounts the court requires on every line
 };
 
 // The 22 files and what their lines hold.

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace mavik {
 namespace {
@@ -29,6 +30,10 @@ QString expressaoContrato(const QString& contratoPad) {
   return contratoPad == u"C" ? kContratoPorCodigo : kContratoPorNumero;
 }
 
+const QString kSolucaoConferencia = QStringLiteral(
+    "CONFIRA NO CADASTRO DE ORIGEM O DADO QUE FALTA OU ESTÁ MAL FORMADO NESTA LINHA E GERE OS ARQUIVOS "
+    "NOVAMENTE.");
+
 QString semSeparadorFinal(QString pasta) {
   pasta = pasta.trimmed();
   while (pasta.size() > 1 && (pasta.endsWith(u'\\') || pasta.endsWith(u'/'))) pasta.chop(1);
@@ -37,7 +42,10 @@ QString semSeparadorFinal(QString pasta) {
 
 }  // namespace
 
-TdmLicitacon::TdmLicitacon(Tdm& dm) : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel), dm_(dm) {
+TdmLicitacon::TdmLicitacon(Tdm& dm)
+    : pastaExecutavel(dm.configuracao().ambiente().pastaExecutavel),
+      pastaDadosUsuario(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+      dm_(dm) {
   try {
     arquivoMavikParamDados = dm.configuracao().arquivoMavikParamDados();
   } catch (const ErroMavik&) {
@@ -115,18 +123,27 @@ bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
     }
   }
   erros.limpar();
-  gravarLogErros(QDir(pastaExecutavel).filePath(kLogErrosInicio), erros);
+  const QString log = QDir(pastaExecutavel).filePath(kLogErrosInicio);
+  const QString gravado = gravarLogErrosOuAlternativo(log, erros, pastaDadosUsuario);
+  logRedirecionado = gravado == log ? QString() : gravado;
 
   // The exercise and the reference date.
   const QString mexer = dm_.Mexer.trimmed();
   bool anoOk = false;
   const int exercicio = mexer.toInt(&anoOk);
-  if (mexer.size() != 4 || !anoOk)
-    falha(QStringLiteral("O Exercício (") + mexer + QStringLiteral(") não é Válido."));
+  anoOk = anoOk && mexer.size() == 4;
+  if (!anoOk) falha(QStringLiteral("O Exercício (") + mexer + QStringLiteral(") não é Válido."));
   const QDate data = dataDigitada(selecao.data);
   if (!data.isValid())
     falha(QStringLiteral("Data inválida: ") + selecao.data.trimmed() +
           QStringLiteral(". Informe a data no formato DD/MM/AAAA."));
+  else if (anoOk && data.year() != exercicio)
+    // The period runs from 1 January of the exercise: a date of another year would report
+    // another year's procurements (or none) under this exercise's header.
+    falha(QStringLiteral("A data de referência ") + data.toString(QStringLiteral("dd/MM/yyyy")) +
+          QStringLiteral(" está fora do exercício de ") + mexer +
+          QStringLiteral(". Informe uma data de 01/01/") + mexer + QStringLiteral(" a 31/12/") + mexer +
+          QLatin1Char('.'));
   else
     ctx.definirData(data, anoOk ? exercicio : data.year());
 
@@ -143,13 +160,10 @@ bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
       ctx.anoInicialLicitacao = ano;
   }
 
-  // The output folder: required (an empty one would mean the drive's root), created
-  // when missing.
+  // The output folder: required (an empty one would mean the drive's root); created at
+  // the end, once every check passed.
   if (ctx.CaminhoTXT.isEmpty())
     falha(QStringLiteral("Informe a pasta onde salvar os arquivos do LicitaCon."));
-  else if (!VerificaPasta(ctx.CaminhoTXT, true))
-    falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(ctx.CaminhoTXT) +
-          QStringLiteral("."));
 
   // The entity or group that heads the files and filters them.
   const bool grupo = selecao.geraPor == kPorGrupo;
@@ -184,7 +198,19 @@ bool TdmLicitacon::TEM_ERRO(const SelecaoLicitacon& selecao) {
   LogErrosPAD descartado(RegraLogErros::LicitaCon);
   ExecucaoLicitacon x{ctx, conexao(), descartado};
   for (const QString& l : licitacoesSemPortaria(x)) falha(l);
+  // The folder exists only once every check passed: a refused run leaves no empty folder
+  // behind (nor does a "Não" to the run's question, see GERA_LICITACON).
+  const bool existia = !erro && QDir(ctx.CaminhoTXT).exists();
+  if (!erro && !VerificaPasta(ctx.CaminhoTXT, true))
+    falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(ctx.CaminhoTXT) +
+          QStringLiteral("."));
+  pastaCriada_ = !erro && !existia;
   return erro;
+}
+
+bool TdmLicitacon::pararPedido() {
+  interacao().processarEventos();
+  return ctx.Parar || interacao().cancelado();
 }
 
 bool TdmLicitacon::VerificaInconsistencias() {
@@ -221,8 +247,14 @@ QString TdmLicitacon::resumoGeracao() const {
 }
 
 ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitaconDaLista> tabela) {
+  // A run refused from here on leaves no folder behind: the checks made it for a run
+  // that does not happen, so it goes again (when empty).
+  const auto desistir = [this] {
+    if (pastaCriada_) QDir().rmdir(ctx.CaminhoTXT);
+    return ResultadoLicitacon::Desistiu;
+  };
   // Another entity's set in the folder would be replaced file by file: asked first.
-  if (!confirmaPastaDeOutraEntidade()) return ResultadoLicitacon::Desistiu;
+  if (!confirmaPastaDeOutraEntidade()) return desistir();
   // 1. The consistency checks; what they found is shown before the question, whose
   // default answer is Não.
   if (VerificaInconsistencias()) {
@@ -230,12 +262,15 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
     if (Pergunta(
             QStringLiteral("Existe(m) Inconsistência(s) na validação prévia?\r\rDeseja realmente continuar?"),
             TipoMensagem::Confirmacao, Botoes::NaoSim) != Resposta::Sim)
-      return ResultadoLicitacon::Desistiu;
+      return desistir();
   }
 
   // 2. A fresh error flag: what the writers find from here on.
   const qsizetype jaListados = erros.entradas().size();
   ctx.Parar = false;
+  achadosConjunto.clear();
+  // What a run killed while compressing left in the folder would go to the court.
+  removerTemporariosPDF(ctx.CaminhoTXT);
   ctx.licitacoesEscritas.clear();
   ctx.contratosEscritos.clear();
   ultimaMarcacao = {};
@@ -260,17 +295,21 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
       item.escritor(x);
       ++arquivosGerados;
       interacao().progresso(Barra::Total, ++feitos, total);
-      interacao().processarEventos();
-      if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
+      if (pararPedido()) throw CanceladoPeloUsuario();
     }
     // 4. The attachments re-compressed, when the parameters ask for it.
     const QVariant comprimir =
         conexao().valor(QStringLiteral("SELECT COMPRIMIR_ARQ_PDF FROM MAVIK_PARAM ORDER BY PK_MAVIK_PARAM"));
     if (texto(comprimir).toUpper() == u"S") {
       COMPRIMIR_ARQUIVOS_PDF();
-      interacao().processarEventos();
-      if (ctx.Parar || interacao().cancelado()) throw CanceladoPeloUsuario();
+      if (pararPedido()) throw CanceladoPeloUsuario();
     }
+    // The set as the court will receive it, read back: what it finds is listed with the
+    // run's problems (an attachment without its file, a required amount missing).
+    interacao().aguarde(QStringLiteral("Conferindo os arquivos gravados..."));
+    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout);
+    for (const AchadoConferencia& a : achadosConjunto)
+      x.RegistraErro(QStringLiteral("CONF"), kSolucaoConferencia, a.mensagem, a.texto(), a.arquivo);
     // 5. What this run reported and is finished is marked as sent.
     interacao().aguarde(QStringLiteral("Marcando licitações e contratos enviados..."));
     ultimaMarcacao = marcarEnviados(conexao(), ctx);
@@ -287,6 +326,9 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
   anexosGerados = anexosDoConjunto(ctx.CaminhoTXT);
   interacao().aguarde(QString());
   QString nota = QStringLiteral("\r\r") + resumoGeracao();
+  if (!logRedirecionado.isEmpty())
+    nota += QStringLiteral("\r\rA pasta do programa não permite gravação; o log de erros foi gravado em ") +
+            QDir::toNativeSeparators(logRedirecionado) + QLatin1Char('.');
   if (!arquivosNaoGerados.isEmpty())
     nota += QStringLiteral("\r\rArquivos ainda não gerados nesta versão: ") +
             arquivosNaoGerados.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -301,10 +343,13 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
 }
 
 int TdmLicitacon::COMPRIMIR_ARQUIVOS_PDF() {
-  return comprimirArquivosPDF(ctx.CaminhoTXT, [](const QString& aviso) {
-    interacao().aguarde(aviso);
-    interacao().processarEventos();
-  });
+  return comprimirArquivosPDF(
+      ctx.CaminhoTXT,
+      [](const QString& aviso) {
+        interacao().aguarde(aviso);
+        interacao().processarEventos();
+      },
+      [this] { return pararPedido(); });
 }
 
 ResultadoLicitacon TdmLicitacon::GerarArquivos(const SelecaoLicitacon& selecao,

@@ -51,8 +51,12 @@ class TdmLicitacon : public ModuloDados {
   LogErrosPAD erros{RegraLogErros::LicitaCon};
   // The problem pane (mErro).
   QStringList mErro;
-  // LOG_ERROS_MAVRIK.XML goes to this folder (the executable's by default).
+  // LOG_ERROS_MAVRIK.XML goes to this folder (the executable's by default) or, when it
+  // refuses it (an installed program's folder), to `pastaDadosUsuario` (the user's
+  // application-data folder by default); `logRedirecionado` then names the file.
   QString pastaExecutavel;
+  QString pastaDadosUsuario;
+  QString logRedirecionado;
   // MAVIKPARAM.INI of the year's data folder: TEM_ERRO keeps the output folder there
   // (CAMINHOLC). Empty when the data folder is unknown.
   QString arquivoMavikParamDados;
@@ -85,11 +89,13 @@ class TdmLicitacon : public ModuloDados {
   // pane). RecusadoValidacao, ComErros (problems listed) or Sucesso.
   ResultadoLicitacon Verificar(const SelecaoLicitacon& selecao);
 
-  // Every PDF of the output folder re-compressed (kept only when smaller); how many were
-  // replaced. Raises ErroMavik at the first file that fails, which ends the run before
-  // anything is marked.
+  // Every PDF of the output folder re-compressed (kept only when smaller and whole); how
+  // many were replaced. Raises ErroMavik at the first file that fails, which ends the run
+  // before anything is marked, and CanceladoPeloUsuario on Cancel (between files, or
+  // stopping the interpreter at once).
   int COMPRIMIR_ARQUIVOS_PDF();
-  // What the check of the written set found (Verificar).
+  // What the check of the written set found (Verificar, and a run once its files and
+  // attachments are final: there each finding is also an entry of the error list).
   QList<AchadoConferencia> achadosConjunto;
   // What the last run marked as sent, how many files it wrote and how many documents
   // its files name beside them.
@@ -107,11 +113,13 @@ class TdmLicitacon : public ModuloDados {
   bool validaEscolha(const SelecaoLicitacon& selecao);
   // False when the folder holds another entity's set and the person did not go on.
   bool confirmaPastaDeOutraEntidade();
+  bool pararPedido();
   void escrever(const QString& mensagem);
 
   Tdm& dm_;
   QString licano_;  // MAVIK_PARAM.LICANO of the client row, as stored
   QString expressaoCliente_ = kContratoPorNumero;
+  bool pastaCriada_ = false;  // TEM_ERRO created the output folder
 };
 
 }  // namespace mavik

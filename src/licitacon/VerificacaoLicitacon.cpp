@@ -33,6 +33,7 @@ QString identificacaoContrato(const QVariant& numero, const QVariant& ano, const
          QStringLiteral(" , VALOR DO CONTRATO: ") + FormataDecimal(2, Valor::deVariant(valor));
 }
 
+// An empty file (a stored blob of no bytes) counts as no file: nothing could be sent.
 void verificarEventosLicitacao(ExecucaoLicitacon& x) {
   const CondicaoSQL regras = condicaoLicitacaoReportavel(x.ctx, RegrasReportavel::todas());
   QSqlQuery q = x.conexao.consultar(
@@ -41,7 +42,7 @@ void verificarEventosLicitacao(ExecucaoLicitacon& x) {
                      "FROM MAVIK_EVENTO ev JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC "
                      "JOIN CADLIC a ON a.NUMLIC = z.NUMLIC "
                      "LEFT JOIN MAVIK_DOCUMENTO doc ON doc.CODEVENTO = ev.CODEVENTO "
-                     "WHERE ev.TIPO = 'L' AND doc.ARQDIGITAL IS NULL AND ") +
+                     "WHERE ev.TIPO = 'L' AND COALESCE(OCTET_LENGTH(doc.ARQDIGITAL), 0) = 0 AND ") +
           codigoEvento(QStringLiteral("ev.TIPO_EVENTO")) +
           QStringLiteral(" NOT IN ('', 'CON', 'ENC', 'EFI', 'EFH', 'EFC')") + regras.sql +
           QStringLiteral(" ORDER BY 1, 2, 5"),
@@ -65,7 +66,8 @@ void verificarEventosContrato(ExecucaoLicitacon& x) {
           QStringLiteral(" AS NR_CONTRATO, a.ANO, a.VALCON, a.CODIGO FROM MAVIK_EVENTO ev "
                          "JOIN CONTRATOS a ON a.CODIGO = ev.CONTRATO "
                          "LEFT JOIN MAVIK_DOCUMENTO doc ON doc.CODEVENTO = ev.CODEVENTO") +
-          contratosPendentes(x.ctx) + QStringLiteral(" AND ev.TIPO = 'C' AND doc.ARQDIGITAL IS NULL AND ") +
+          contratosPendentes(x.ctx) +
+          QStringLiteral(" AND ev.TIPO = 'C' AND COALESCE(OCTET_LENGTH(doc.ARQDIGITAL), 0) = 0 AND ") +
           codigoEvento(QStringLiteral("ev.TIPO_EVENTO")) + QStringLiteral(" <> 'CON' ORDER BY 4"),
       {x.ctx.DtFim});
   while (q.next())

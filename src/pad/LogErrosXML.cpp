@@ -2,6 +2,9 @@
 
 #include "app/texto/ArquivoTexto.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace mavik {
 namespace {
 
@@ -67,6 +70,22 @@ void gravarLogErros(const QString& arquivo, const LogErrosPAD& log) {
   ArquivoTexto f(arquivo);
   f.gravarBytes(xmlLogErros(log).toUtf8());
   f.confirmar();
+}
+
+QString gravarLogErrosOuAlternativo(const QString& arquivo, const LogErrosPAD& log,
+                                    const QString& pastaAlternativa) {
+  try {
+    gravarLogErros(arquivo, log);
+    return arquivo;
+  } catch (const ErroArquivo&) {
+    const QString alternativo = QDir(pastaAlternativa).filePath(QFileInfo(arquivo).fileName());
+    if (pastaAlternativa.isEmpty() ||
+        QFileInfo(alternativo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
+      throw;
+    QDir().mkpath(pastaAlternativa);
+    gravarLogErros(alternativo, log);
+    return alternativo;
+  }
 }
 
 QStringList linhasLogErros(const LogErrosPAD& log) { return linhasLogErros(log.entradas()); }

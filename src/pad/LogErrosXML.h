@@ -19,6 +19,11 @@ inline const QString kLogErrosUltimaExecucao = QStringLiteral("LOG_ERROS_MAVIK.X
 QString xmlLogErros(const LogErrosPAD& log);
 // Writes the data packet (UTF-8) in place of `arquivo`. Raises ErroArquivo.
 void gravarLogErros(const QString& arquivo, const LogErrosPAD& log);
+// Writes it to `arquivo` or, when that folder refuses it (an installed program's
+// read-only folder), to the same name in `pastaAlternativa` (the user's application-data
+// folder), created when missing. Returns the file written. Raises ErroArquivo when both fail.
+QString gravarLogErrosOuAlternativo(const QString& arquivo, const LogErrosPAD& log,
+                                    const QString& pastaAlternativa);
 
 // The "Erros" memo form of the log: "TIPO: ", "ID: ", "ERRO: ", "SOLUCAO: " and a line
 // with one space, per entry.

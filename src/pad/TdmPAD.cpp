@@ -54,17 +54,8 @@ QString TdmPAD::arquivoLogUltimaExecucao() const {
 }
 
 void TdmPAD::gravarLog(const QString& arquivo) {
-  try {
-    gravarLogErros(arquivo, erros);
-  } catch (const ErroArquivo&) {
-    const QString alternativo = comBarra(pastaDadosUsuario) + QFileInfo(arquivo).fileName();
-    if (pastaDadosUsuario.isEmpty() ||
-        QFileInfo(alternativo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
-      throw;
-    QDir().mkpath(pastaDadosUsuario);
-    gravarLogErros(alternativo, erros);
-    if (!logsRedirecionados_.contains(alternativo)) logsRedirecionados_ << alternativo;
-  }
+  const QString gravado = gravarLogErrosOuAlternativo(arquivo, erros, pastaDadosUsuario);
+  if (gravado != arquivo && !logsRedirecionados_.contains(gravado)) logsRedirecionados_ << gravado;
 }
 
 void TdmPAD::lerParametrosGerais() {

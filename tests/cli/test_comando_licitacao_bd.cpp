@@ -102,6 +102,8 @@ TEST_F(ComandoLicitacao, CincoArquivosDasLicitacoesEmDezembro) {
   QSet<QString> chaves;  // number, year and modality of each procurement written
   for (const QString& l : licitacao) {
     EXPECT_EQ(l.count(QLatin1Char('|')), 60) << l.toStdString();
+    // The estimated value the court requires.
+    EXPECT_FALSE(l.section(QLatin1Char('|'), 41, 41).isEmpty()) << l.toStdString();
     chaves.insert(l.section(QLatin1Char('|'), 0, 2));
   }
   EXPECT_EQ(chaves.size(), licitacao.size());

@@ -3,6 +3,7 @@
 // problems are listed, the foundation whose commission lacks its act is refused, and the
 // group goes on only when told to.
 #include "GeradorDemo.h"
+#include "app/banco/ConexaoFB.h"
 #include "support/ImpressaoQString.h"
 #include "support/ProgramaTeste.h"
 
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#ifndef _WIN32
+#include <csignal>
+#endif
 
 using namespace mavik;
 
@@ -182,8 +186,76 @@ TEST_F(ComandoLicitacon, GrupoComSimGeraNaPastaPedida) {
   const Execucao e =
       licitacon({QStringLiteral("--data"), QStringLiteral("31/12/2025"), QStringLiteral("--grupo"),
                  QStringLiteral("1"), QStringLiteral("--pasta"), pasta, QStringLiteral("--sim")});
-  EXPECT_EQ(e.saida, 0) << e.texto.toStdString();
+  // The autarchy's planted documents without their files: the check of the written set
+  // lists the lines that name none or name a file that is not there.
+  EXPECT_EQ(e.saida, 1) << e.texto.toStdString();
+  EXPECT_TRUE(e.texto.contains(QStringLiteral(
+      "Erro: documento sem o nome do arquivo anexo: o documento não tem arquivo.\nTipo: DOCUMENTO_LIC.TXT")))
+      << e.texto.toStdString();
+  EXPECT_TRUE(e.texto.contains(QStringLiteral(
+      "Erro: o documento anexo \"Contrato_0911_25_1.pdf\" não está na pasta.\nTipo: DOCUMENTO_CON.TXT")));
   // The autarchy's commission joins the city hall's four.
   EXPECT_EQ(linhas(QDir(pasta).filePath(QStringLiteral("COMISSAO.TXT"))).size(), 6);
   EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Comissao_5_3-2025.pdf"))));
 }
+
+#ifndef _WIN32
+// Ctrl+C while Ghostscript compresses an attachment and then fails: the interpreter is
+// stopped at once, the run ends as cancelled (status 3) without marking anything, and the
+// program ends. With SIGINT inherited as ignored (a script's background job, as the
+// hostile test ran it) the engine's detach used to spin forever at full CPU.
+TEST_F(ComandoLicitacon, CtrlCNaCompressaoTerminaSemMarcarNemTravar) {
+  const QString banco = demo_->bancoAtual;
+  const auto valor = [&banco](const QString& sql) {
+    ConexaoFB c;
+    c.definirBanco(banco);
+    return c.valor(sql).toString();
+  };
+  const auto executar = [&banco](const QString& sql) {
+    ConexaoFB c;
+    c.definirBanco(banco);
+    c.executar(sql);
+  };
+  const QString marcados = QStringLiteral(
+      "SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S') FROM CADLICITACAO "
+      "WHERE ENVIOU_TCE = 'S'");
+  const QString antes = valor(marcados);
+  executar(QStringLiteral("UPDATE MAVIK_PARAM SET COMPRIMIR_ARQ_PDF = 'S'"));
+
+  QTemporaryDir dir;
+  const QString pid = dir.filePath(QStringLiteral("gs.pid"));
+  QFile gs(dir.filePath(QStringLiteral("gs")));
+  ASSERT_TRUE(gs.open(QIODevice::WriteOnly));
+  gs.write(QStringLiteral("#!/bin/sh\ntrap '' INT\necho $$ > '%1'\nexec sleep 600\n").arg(pid).toUtf8());
+  gs.close();
+  gs.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("MAVIK_GS"), gs.fileName());
+  ambiente.insert(QStringLiteral("APPDATA"), pasta_->filePath(QStringLiteral("appdata")));
+
+  const QString saida = pasta_->filePath(QStringLiteral("interrompida"));
+  const teste::ExecucaoPrograma r = teste::executarPrograma(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"), QStringLiteral("trap '' INT; exec \"$0\" \"$@\""),
+       teste::caminhoPrograma(QStringLiteral("mavik-cli")), QStringLiteral("--config"), demo_->klovIni,
+       QStringLiteral("licitacon"), QStringLiteral("--data"), QStringLiteral("31/12/2025"),
+       QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--pasta"), saida,
+       QStringLiteral("--sim")},
+      pasta_->path(), SIGINT, [&pid](const QStringList&, qint64) { return QFile::exists(pid); }, ambiente,
+      60000);
+  executar(QStringLiteral("UPDATE MAVIK_PARAM SET COMPRIMIR_ARQ_PDF = 'N'"));
+
+  ASSERT_TRUE(r.sinalEnviado);
+  ASSERT_TRUE(r.terminou) << "o programa não terminou\n" << r.erros.toStdString();
+  EXPECT_TRUE(r.saidaNormal);
+  EXPECT_EQ(r.codigo, 3) << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.contains(QStringLiteral("Operação Cancelada pelo Usuário!"))) << r.erros.toStdString();
+  // Ghostscript was stopped, nothing was marked, no temporary file stayed with the set.
+  QFile f(pid);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_NE(::kill(static_cast<pid_t>(f.readAll().trimmed().toInt()), 0), 0);
+  EXPECT_EQ(valor(marcados), antes);
+  EXPECT_TRUE(QDir(saida).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QFile::exists(QDir(saida).filePath(QStringLiteral("ALTERACAO.TXT"))));
+}
+#endif

@@ -206,7 +206,11 @@ TEST_F(ContratosLicitacon, RenovacoesEReajustesDaDemo) {
 
   // The council's contract (another entity of the group) on the city hall's procurement,
   // through the consortium: renewed from 48.000,00 up to 52.800,00.
-  ASSERT_EQ(saidaGrupo_->saida, 0) << saidaGrupo_->texto.toStdString();
+  // Status 1: the group holds the autarchy, whose planted documents without files the
+  // check of the written set lists.
+  ASSERT_EQ(saidaGrupo_->saida, 1) << saidaGrupo_->texto.toStdString();
+  EXPECT_TRUE(saidaGrupo_->texto.contains(
+      QStringLiteral("o documento anexo \"Contrato_0911_25_1.pdf\" não está na pasta.")));
   const QString consorcio =
       consulta(
           QStringLiteral("SELECT AUDESP_NUMERO FROM DESFOR WHERE NOME = 'CONSÓRCIO VIAS DAS ARAUCÁRIAS'"))

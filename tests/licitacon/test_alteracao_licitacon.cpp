@@ -111,6 +111,7 @@ TEST(AlteracaoLicitacon, NomeDoDocumentoDoContrato) {
             QStringLiteral("Contrato_0901_25_2.pdf"));
   EXPECT_EQ(nomeAnexoContrato(QStringLiteral("1.2-3"), QString(), QStringLiteral(".p/df")),
             QStringLiteral("Contrato_1_2_3_.p_df"));
+  // No extension stored: no final dot (Windows would drop it from the file's name).
   EXPECT_EQ(nomeAnexoContrato(QStringLiteral("0001/25"), QStringLiteral("1"), QString()),
-            QStringLiteral("Contrato_0001_25_1."));
+            QStringLiteral("Contrato_0001_25_1"));
 }

@@ -159,6 +159,8 @@ TEST(AnexosLicitacon, NomeSeguroPreservaOsLimpos) {
       {"1<2>\"3\"|4", "pdf", "Comissao_7_1_2__3__4.pdf"},
       {"5", "../../etc", "Comissao_7_5.____etc"},
       {"5", "p\r\nf", "Comissao_7_5.p__f"},
+      // No extension: no final dot.
+      {"5", "", "Comissao_7_5"},
   };
   for (const auto& h : hostis)
     EXPECT_EQ(nomeAnexoComissao(QStringLiteral("7"), QString::fromLatin1(h.portaria),

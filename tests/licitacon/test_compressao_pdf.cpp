@@ -1,5 +1,6 @@
 // The PDF pass over an output folder, with the real Ghostscript program.
 #include "DemoLicitacon.h"
+#include "app/Cancelamento.h"
 #include "app/erros/Erros.h"
 #include "licitacon/CompressaoPDF.h"
 #include "support/ImpressaoQString.h"
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#ifndef _WIN32
+#include <csignal>
+#endif
 
 using namespace mavik;
 
@@ -51,6 +55,31 @@ class CompressaoPDF : public ::testing::Test {
   }
 };
 
+// A stand-in for Ghostscript, through MAVIK_GS while it lives: `corpo` runs with $out set to
+// the output file; the read-back pass (-dNODISPLAY) goes to the real interpreter.
+class GhostscriptFalso {
+ public:
+  explicit GhostscriptFalso(const QString& corpo) {
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    QFile f(dir_.filePath(QStringLiteral("gs")));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(QStringLiteral("#!/bin/sh\n"
+                           "GS='%1'\n"
+                           "case \" $* \" in *\" -dNODISPLAY \"*) exec \"$GS\" \"$@\";; esac\n"
+                           "for a; do case $a in -sOutputFile=*) out=${a#-sOutputFile=};; esac; done\n")
+                .arg(real)
+                .toUtf8() +
+            corpo.toUtf8() + "\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("MAVIK_GS", f.fileName().toLocal8Bit());
+  }
+  ~GhostscriptFalso() { qunsetenv("MAVIK_GS"); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
 }  // namespace
 
 TEST(TCompressaoPDF, OsSwitchesNaOrdemComOPercentualDaSaidaDobrado) {
@@ -73,27 +102,48 @@ TEST(TCompressaoPDF, OsSwitchesNaOrdemComOPercentualDaSaidaDobrado) {
                    QDir::toNativeSeparators("/pasta/Edital 5.pdf")}));
 }
 
-TEST(TCompressaoPDF, ProgramaQueNaoIniciaDizInstanciar) {
+// A missing Ghostscript is named as such (it used to be "Erro instanciar. Código: 0");
+// a program that is there but cannot start keeps the interpreter's own wording.
+TEST(TCompressaoPDF, GhostscriptAusenteDitoEmPortugues) {
   Pasta p;
   p.gravar(QStringLiteral("a.pdf"), demo::pdfDemo(QStringLiteral("A")));
-  TCompressaoPDF c;
-  c.programa = p.caminho(QStringLiteral("nao-existe/gs"));
-  c.fInput = p.caminho(QStringLiteral("a.pdf"));
-  c.fOutput = p.caminho(QStringLiteral("saida.tmp"));
-  try {
-    c.Executar();
-    FAIL() << "devia falhar";
-  } catch (const ErroMavik& e) {
-    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro instanciar. Código: 0\n")))
-        << e.mensagem().toStdString();
+  p.gravar(QStringLiteral("nao-inicia"), "#!/nao/existe/interpretador\n");
+  QFile::setPermissions(p.caminho(QStringLiteral("nao-inicia")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const struct {
+    QString programa;
+    QString inicio;
+  } casos[] = {
+      {p.caminho(QStringLiteral("nao-existe/gs")),
+       QStringLiteral("O Ghostscript (programa \"") + p.caminho(QStringLiteral("nao-existe/gs")) +
+           QStringLiteral("\") não foi encontrado neste computador: instale o Ghostscript ou desligue a "
+                          "compressão de PDF nos parâmetros (COMPRIMIR_ARQ_PDF).\nArquivo: ")},
+      {QStringLiteral("gs-que-nao-existe-no-path"),
+       QStringLiteral("O Ghostscript (programa \"gs-que-nao-existe-no-path\") não foi encontrado")},
+      {p.caminho(QStringLiteral("nao-inicia")), QStringLiteral("Erro instanciar. Código: 0\n")},
+  };
+  for (const auto& caso : casos) {
+    TCompressaoPDF c;
+    c.programa = caso.programa;
+    c.fInput = p.caminho(QStringLiteral("a.pdf"));
+    c.fOutput = p.caminho(QStringLiteral("saida.tmp"));
+    try {
+      c.Executar();
+      ADD_FAILURE() << "devia falhar: " << caso.programa.toStdString();
+    } catch (const ErroMavik& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(caso.inicio)) << e.mensagem().toStdString();
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("a.pdf"))) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(c.fOutput));
   }
-  EXPECT_FALSE(QFile::exists(c.fOutput));
 }
 
 TEST_F(CompressaoPDF, PastaSemPdfNadaAcontece) {
   Pasta p;
   p.gravar(QStringLiteral("PESSOAS.TXT"), "cabecalho");
   p.gravar(QStringLiteral("pdf"), "sem extensão");
+  // What a run killed while compressing left behind goes, not to the court.
+  p.gravar(QStringLiteral("PDFCompactado-x1Y2z3.tmp"), "%PDF-1.4\n1 0 obj <<");
   ASSERT_TRUE(QDir(p.dir.path()).mkdir(QStringLiteral("pasta.pdf")));
   QStringList avisos;
   EXPECT_EQ(comprimirArquivosPDF(p.dir.path(), [&](const QString& a) { avisos << a; }), 0);
@@ -170,3 +220,78 @@ TEST_F(CompressaoPDF, CorrompidoFalhaComOOriginalIntacto) {
                                          QStringLiteral("C_depois.pdf")}));
   }
 }
+
+// Ghostscript's exit status alone is not trusted: on a full disk it prints "ERROR: ioerror
+// ... on closing pdfwrite device", exits 0 and leaves a cut file. A result is taken only
+// without an error in the messages, with the end-of-file mark, and when it reads back.
+TEST_F(CompressaoPDF, ResultadoIncompletoOuComErroMantemOOriginal) {
+  const struct {
+    const char* caso;
+    QString corpo;
+  } casos[] = {
+      {"cabeçalho só", QStringLiteral("printf '%%PDF-1.4\\n1 0 obj <<' > \"$out\"")},
+      {"erro de E/S com status 0",
+       QStringLiteral("\"$GS\" \"$@\" >/dev/null 2>&1\n"
+                      "echo 'GPL Ghostscript 10.00.0: ERROR: ioerror in --closefile-- on closing pdfwrite "
+                      "device'\nexit 0")},
+      {"cortado", QStringLiteral("\"$GS\" \"$@\" >/dev/null 2>&1\nhead -c 3000 \"$out\" > \"$out.c\"\n"
+                                 "mv \"$out.c\" \"$out\"")},
+      {"marca final sem páginas legíveis",
+       QStringLiteral("printf '%%PDF-1.4\\n1 0 obj\\n<< /Type /Catalog /Pages 9 0 R >>\\nendobj\\n"
+                      "trailer\\n<< /Root 1 0 R >>\\n%%%%EOF\\n' > \"$out\"")},
+  };
+  const QByteArray digitalizada = demo::pdfDemo(QStringLiteral("Edital"), true);
+  for (const auto& c : casos) {
+    const GhostscriptFalso falso(c.corpo);
+    Pasta p;
+    p.gravar(QStringLiteral("Edital.pdf"), digitalizada);
+    try {
+      comprimirArquivosPDF(p.dir.path());
+      ADD_FAILURE() << "devia falhar: " << c.caso;
+    } catch (const ErroMavik& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro converter. Código:"))) << c.caso;
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Edital.pdf"))) << c.caso;
+    }
+    EXPECT_EQ(p.ler(QStringLiteral("Edital.pdf")), digitalizada) << c.caso;
+    EXPECT_EQ(p.arquivos(), QStringList{QStringLiteral("Edital.pdf")}) << c.caso;
+  }
+}
+
+#ifndef _WIN32
+// Cancel stops the interpreter at once (not after its time limit) and is honoured
+// between files; the file in hand stays as it was.
+TEST_F(CompressaoPDF, CancelarParaOGhostscriptEEntreArquivos) {
+  const QByteArray digitalizada = demo::pdfDemo(QStringLiteral("Edital"), true);
+  {
+    // The interpreter writes its process id and then waits far longer than the test.
+    QTemporaryDir marca;
+    const QString pid = marca.filePath(QStringLiteral("pid"));
+    const GhostscriptFalso lento(QStringLiteral("echo $$ > '%1'\nexec sleep 600").arg(pid));
+    Pasta p;
+    p.gravar(QStringLiteral("Edital.pdf"), digitalizada);
+    EXPECT_THROW(comprimirArquivosPDF(p.dir.path(), {}, [&pid] { return QFile::exists(pid); }),
+                 CanceladoPeloUsuario);
+    QFile f(pid);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t processo = f.readAll().trimmed().toInt();
+    ASSERT_GT(processo, 0);
+    EXPECT_NE(::kill(processo, 0), 0) << "o Ghostscript continua rodando";
+    EXPECT_EQ(p.ler(QStringLiteral("Edital.pdf")), digitalizada);
+    EXPECT_EQ(p.arquivos(), QStringList{QStringLiteral("Edital.pdf")});
+  }
+  {
+    Pasta p;
+    p.gravar(QStringLiteral("A.pdf"), digitalizada);
+    p.gravar(QStringLiteral("B.pdf"), digitalizada);
+    QStringList avisos;
+    // Cancel pressed once A was replaced: B is not started.
+    const auto aposA = [&] { return p.ler(QStringLiteral("A.pdf")) != digitalizada; };
+    EXPECT_THROW(comprimirArquivosPDF(
+                     p.dir.path(), [&](const QString& a) { avisos << a; }, aposA),
+                 CanceladoPeloUsuario);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Comprimindo arquivo: A.pdf")});
+    EXPECT_LT(p.ler(QStringLiteral("A.pdf")).size(), digitalizada.size());
+    EXPECT_EQ(p.ler(QStringLiteral("B.pdf")), digitalizada);
+  }
+}
+#endif

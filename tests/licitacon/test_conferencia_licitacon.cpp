@@ -50,8 +50,9 @@ TEST(ConferenciaLicitacon, PastaVaziaOuConjuntoCorretoNadaAcha) {
   p.arquivo(QStringLiteral("PESSOAS.TXT"), {campos(20, {{1, "J"}, {2, "33444555000166"}, {4, "EPSILON"}})});
   p.arquivo(QStringLiteral("COMISSAO.TXT"),
             {QStringLiteral("5|2025|P|10/02/2025|10/02/2025|31/12/2025|Comissao_5_12-2025.pdf"),
-             QStringLiteral("6|2025|E|01/03/2025|||Comissao_6_3-2025.")});
+             QStringLiteral("6|2025|E|01/03/2025|||Comissao_6_3-2025.odt")});
   p.gravar(QStringLiteral("Comissao_5_12-2025.pdf"), demo::pdfDemo(QStringLiteral("Portaria")));
+  p.gravar(QStringLiteral("Comissao_6_3-2025.odt"), "documento");
   p.arquivo(QStringLiteral("MEMCOMISSAO.TXT"), {campos(15, {{1, "6"}, {2, "2025"}, {9, "01/03/2025"}})});
   p.arquivo(QStringLiteral("CONTRATO.TXT"), {campos(24, {{1, "0010"},
                                                          {2, "2025"},
@@ -71,7 +72,8 @@ TEST(ConferenciaLicitacon, PastaVaziaOuConjuntoCorretoNadaAcha) {
   p.arquivo(QStringLiteral("RESPONSAVEL_CON.TXT"),
             {QStringLiteral("0010|2025|PRE|0001|2025|CON|F|12345678909|GE|01/04/2025|31/12/2025|||")});
   // Procurement numbers written as integers still find their procurement.
-  p.arquivo(QStringLiteral("LICITACAO.TXT"), {campos(59, {{1, "0010"}, {2, "2025"}, {3, "PRE"}})});
+  p.arquivo(QStringLiteral("LICITACAO.TXT"),
+            {campos(59, {{1, "0010"}, {2, "2025"}, {3, "PRE"}, {42, "48000,00"}})});
   p.arquivo(QStringLiteral("LOTE.TXT"), {campos(15, {{1, "10"}, {2, "2025"}, {3, "PRE"}})});
   EXPECT_TRUE(conjuntoLicitaconPresente(p.dir.path()));
   EXPECT_TRUE(p.achados().isEmpty()) << p.achados().join(QLatin1Char('\n')).toStdString();
@@ -115,5 +117,39 @@ TEST(ConferenciaLicitacon, CadaDefeitoComArquivoELinha) {
           "MEMCOMISSAO.TXT, linha 2: comissão 9/2025 ausente de COMISSAO.TXT.",
           "CONTRATO.TXT, linha 2: contratado J/99 ausente de PESSOAS.TXT.",
           "DOTACAO_CON.TXT, linha 2: contrato 0002/2025/CON ausente de CONTRATO.TXT.",
+      }));
+}
+
+// What a set must hold for the court: the estimated amount of every procurement, and a
+// file for every document line (a notice of an event that requires none excepted).
+TEST(ConferenciaLicitacon, ValorEstimadoENomeDoAnexoObrigatorios) {
+  Pasta p;
+  p.arquivo(QStringLiteral("LICITACAO.TXT"),
+            {campos(59, {{1, "0010"}, {2, "2025"}, {3, "PRE"}, {42, "48000,00"}}),
+             campos(59, {{1, "0011"}, {2, "2025"}, {3, "PRD"}}),
+             campos(59, {{1, "0012"}, {2, "2025"}, {3, "CCP"}, {42, "48.000"}})});
+  // Events 1 (CON: its document may go without a file), 2 and 3 of procurement 10.
+  p.arquivo(QStringLiteral("EVENTO_LIC.TXT"), {QStringLiteral("0010|2025|PRE|1|INT|CON|01/03/2025|||||||"),
+                                               QStringLiteral("0010|2025|PRE|2|INT|PUB|02/03/2025|||||||"),
+                                               QStringLiteral("0010|2025|PRE|3|INT|ABE|03/03/2025|||||||")});
+  p.arquivo(QStringLiteral("DOCUMENTO_LIC.TXT"),
+            {QStringLiteral("10|2025|PRE|AVI||INT|1||"), QStringLiteral("10|2025|PRE|EDI||INT|2||"),
+             QStringLiteral("10|2025|PRE|EDI|Licitacao_60_3|INT|3||")});
+  p.gravar(QStringLiteral("Licitacao_60_3"), "sem extensão");
+  p.arquivo(QStringLiteral("CONTRATO.TXT"), {campos(24, {{4, "0001"}, {5, "2025"}, {6, "CON"}})});
+  p.arquivo(QStringLiteral("DOCUMENTO_CON.TXT"),
+            {QStringLiteral("|||0001|2025|CON|1|PUB|"),
+             QStringLiteral("|||0001|2025|CON|2|PUB|Contrato_0001_2.pdf")});
+  p.arquivo(QStringLiteral("COMISSAO.TXT"), {QStringLiteral("7|2025|E|01/03/2025|||Comissao_7_3-2025.")});
+  EXPECT_EQ(
+      p.achados(),
+      (QStringList{
+          "COMISSAO.TXT, linha 2: o documento anexo \"Comissao_7_3-2025.\" não está na pasta.",
+          "LICITACAO.TXT, linha 3: licitação 0011/2025 (PRD) sem o valor estimado (campo 42), que o TCE "
+          "exige.",
+          "LICITACAO.TXT, linha 4: campo 42 não é um valor com duas casas decimais: \"48.000\".",
+          "DOCUMENTO_LIC.TXT, linha 3: documento sem o nome do arquivo anexo: o documento não tem arquivo.",
+          "DOCUMENTO_CON.TXT, linha 2: documento sem o nome do arquivo anexo: o documento não tem arquivo.",
+          "DOCUMENTO_CON.TXT, linha 3: o documento anexo \"Contrato_0001_2.pdf\" não está na pasta.",
       }));
 }

@@ -98,6 +98,16 @@ TEST(TdmLicitacon, CadaRecusaComSuaMensagemENadaGravado) {
        QStringLiteral("Informe a pasta onde salvar os arquivos do LicitaCon.")},
       {"data", [](Ambiente&, SelecaoLicitacon& s) { s.data = QStringLiteral("31/02/2025"); },
        QStringLiteral("Data inválida: 31/02/2025. Informe a data no formato DD/MM/AAAA.")},
+      // The period runs from 1 January of the exercise: a date of another year would report
+      // under the exercise's header what that year holds.
+      {"data antes do exercício",
+       [](Ambiente&, SelecaoLicitacon& s) { s.data = QStringLiteral("31/12/1899"); },
+       QStringLiteral("A data de referência 31/12/1899 está fora do exercício de 2025. Informe uma data de "
+                      "01/01/2025 a 31/12/2025.")},
+      {"data depois do exercício",
+       [](Ambiente&, SelecaoLicitacon& s) { s.data = QStringLiteral("01/01/2026"); },
+       QStringLiteral("A data de referência 01/01/2026 está fora do exercício de 2025. Informe uma data de "
+                      "01/01/2025 a 31/12/2025.")},
       {"entidade vazia", [](Ambiente&, SelecaoLicitacon& s) { s.codEntidade.clear(); },
        QStringLiteral("Entidade Contábil não Informada.")},
       {"grupo vazio",
@@ -135,7 +145,8 @@ TEST(TdmLicitacon, CadaRecusaComSuaMensagemENadaGravado) {
     c.preparar(a, s);
     EXPECT_TRUE(a.lc.TEM_ERRO(s)) << c.caso;
     EXPECT_EQ(a.lc.mErro, (QStringList{c.mensagem, QString()})) << c.caso;
-    EXPECT_TRUE(a.arquivosGravados().isEmpty()) << c.caso;
+    // A refused run leaves no folder behind.
+    EXPECT_FALSE(QDir(a.pasta()).exists()) << c.caso;
   }
 }
 
@@ -151,6 +162,9 @@ TEST(TdmLicitacon, GrupoSemMembrosNaoHerdaOFiltroDaEscolhaAnterior) {
   EXPECT_TRUE(a.arquivosGravados().isEmpty());
 }
 
+// The folder is created once the checks pass: neither a refusal (see
+// CadaRecusaComSuaMensagemENadaGravado) nor a "Não" to the question leaves an empty folder
+// behind; a folder that cannot be created is refused.
 TEST(TdmLicitacon, PastaAusenteCriada) {
   Ambiente a;
   SelecaoLicitacon s = a.selecao();
@@ -158,6 +172,22 @@ TEST(TdmLicitacon, PastaAusenteCriada) {
   ASSERT_FALSE(a.lc.TEM_ERRO(s));
   EXPECT_EQ(a.lc.ctx.CaminhoTXT, a.pasta() + QStringLiteral("/sub/pasta"));
   EXPECT_TRUE(QDir(a.lc.ctx.CaminhoTXT).exists());
+  a.interacao.respostas = {Resposta::Nao};
+  s.pasta = a.pasta() + QStringLiteral("/outra");
+  EXPECT_EQ(a.lc.GerarArquivos(s), ResultadoLicitacon::Desistiu);
+  EXPECT_FALSE(QDir(s.pasta).exists());
+  a.interacao.respostas = {Resposta::Sim};
+  EXPECT_EQ(a.lc.GerarArquivos(s), ResultadoLicitacon::ComErros);
+  EXPECT_TRUE(QFile::exists(QDir(a.lc.ctx.CaminhoTXT).filePath(QStringLiteral("PESSOAS.TXT"))));
+
+  const QString arquivoComum = a.saida.filePath(QStringLiteral("arquivo"));
+  QFile f(arquivoComum);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  s.pasta = arquivoComum + QStringLiteral("/LicitaCon");
+  EXPECT_TRUE(a.lc.TEM_ERRO(s));
+  EXPECT_EQ(a.lc.mErro.value(0), QStringLiteral("Não foi possível criar a pasta ") +
+                                     QDir::toNativeSeparators(s.pasta) + QLatin1Char('.'));
   EXPECT_TRUE(QFile::exists(QDir(a.lc.pastaExecutavel).filePath(QStringLiteral("LOG_ERROS_MAVRIK.XML"))));
 }
 
@@ -306,7 +336,7 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   EXPECT_EQ(a.linhas(QStringLiteral("COMISSAO.TXT")),
             (QStringList{cabecalho(2),
                          QStringLiteral("5|2025|P|10/02/2025|10/02/2025|31/12/2025|Comissao_5_12-2025.pdf"),
-                         QStringLiteral("6|2025|E|01/03/2025|||Comissao_6_3-2025.")}));
+                         QStringLiteral("6|2025|E|01/03/2025|||Comissao_6_3-2025")}));
   EXPECT_EQ(a.linhas(QStringLiteral("MEMCOMISSAO.TXT")),
             (QStringList{cabecalho(3),
                          QStringLiteral("5|2025|P|F|11111111111|Presidente|E|P|10/02/2025|12|2025||||"),
@@ -316,10 +346,11 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   ASSERT_TRUE(anexo.open(QIODevice::ReadOnly));
   EXPECT_EQ(anexo.readAll(), QByteArray("%PDF-1.4\n"));
 
-  // The six consistency problems first, then what the writers found.
+  // The six consistency problems first, then what the writers found, then what the check
+  // of the written set found in the folder.
   const QStringList lista = codigos(a.lc.erros);
-  ASSERT_EQ(lista.size(), 14);
-  EXPECT_EQ(lista.mid(6),
+  ASSERT_EQ(lista.size(), 23);
+  EXPECT_EQ(lista.mid(6, 8),
             (QStringList{
                 QStringLiteral("PES14 PESSOAS|FORNECEDOR: 902, NOME: BETA LTDA"),
                 QStringLiteral("PES13 PESSOAS|FORNECEDOR: 904, NOME: CARLOS ESTRANGEIRO"),
@@ -330,6 +361,34 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
                 QStringLiteral("DTC07 DOTACAO_CON|CONTRATO: 0001/2025"),
                 QStringLiteral("RCO08 RESPONSAVEL_CON|FORNECEDOR: 908, NOME: ZECA FISCAL"),
             }));
+  // The fixture's documents are a few bytes without the end mark; commission 6 has no
+  // document (its name stands for no file); no procurement has its estimated value;
+  // event 2 of procurement 10 and the event of contract 0001 have no file.
+  const QString semArquivo =
+      QStringLiteral("documento sem o nome do arquivo anexo: o documento não tem arquivo.");
+  EXPECT_EQ(
+      lista.mid(14),
+      (QStringList{
+          "CONF COMISSAO.TXT|COMISSAO.TXT, linha 2: o documento anexo \"Comissao_5_12-2025.pdf\" não é um "
+          "PDF válido.",
+          "CONF COMISSAO.TXT|COMISSAO.TXT, linha 3: o documento anexo \"Comissao_6_3-2025\" não está na "
+          "pasta.",
+          "CONF LICITACAO.TXT|LICITACAO.TXT, linha 2: licitação 0010/2025 (PRE) sem o valor estimado (campo "
+          "42), que o TCE exige.",
+          "CONF LICITACAO.TXT|LICITACAO.TXT, linha 3: licitação 0017/2025 (PRE) sem o valor estimado (campo "
+          "42), que o TCE exige.",
+          "CONF DOCUMENTO_LIC.TXT|DOCUMENTO_LIC.TXT, linha 2: o documento anexo \"Licitacao_110_1.pdf\" não "
+          "é "
+          "um PDF válido.",
+          "CONF DOCUMENTO_LIC.TXT|DOCUMENTO_LIC.TXT, linha 3: " + semArquivo,
+          "CONF DOCUMENTO_LIC.TXT|DOCUMENTO_LIC.TXT, linha 4: o documento anexo \"Licitacao_110_3.pdf\" não "
+          "é "
+          "um PDF válido.",
+          "CONF DOCUMENTO_CON.TXT|DOCUMENTO_CON.TXT, linha 2: " + semArquivo,
+          "CONF DOCUMENTO_CON.TXT|DOCUMENTO_CON.TXT, linha 3: o documento anexo \"Contrato_0003_25_1.pdf\" "
+          "não é um PDF válido.",
+      }));
+  EXPECT_EQ(a.lc.achadosConjunto.size(), 9);
   // The contract files: the signing events are no EVENTO_CON events; 0001's event has no
   // document (empty name), 0003's has its file; the only responsible person lacks the
   // document number; no item names a lot and no contract has amendments.
@@ -368,6 +427,7 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
                                                QStringLiteral("Gerando arquivo: LOTE_CON.TXT..."),
                                                QStringLiteral("Gerando arquivo: ITEM_CON.TXT..."),
                                                QStringLiteral("Gerando arquivo: ALTERACAO.TXT..."),
+                                               QStringLiteral("Conferindo os arquivos gravados..."),
                                                QStringLiteral("Marcando licitações e contratos enviados..."),
                                                QString()}));
   // The end says where the files went, how many with how many documents (the two of
@@ -385,6 +445,58 @@ TEST(TdmLicitacon, ArquivosComSeusProblemasEOsAnexos) {
   EXPECT_TRUE(fim.contains(QStringLiteral("licitacon-liberar")));
   EXPECT_FALSE(fim.contains(QStringLiteral("o envio não é marcado")));
   EXPECT_FALSE(fim.contains(QStringLiteral("ainda não gerados")));
+}
+
+// An empty file stored for a document (not null, no bytes) is a document without its
+// file: the checks before the run list it and the check of the written set flags the line
+// that names no file; the run does not end in success.
+TEST(TdmLicitacon, AnexoVazioContaComoAusente) {
+  Ambiente a;
+  a.executar(QStringLiteral(
+      "UPDATE MAVIK_DOCUMENTO SET ARQDIGITAL = CAST('' AS BLOB SUB_TYPE 0) WHERE CODEVENTO = 50"));
+  EXPECT_EQ(a.lc.Verificar(a.selecao()), ResultadoLicitacon::ComErros);
+  const QString lic =
+      QStringLiteral("LIC01 LICITAÇÃO|LICITAÇÃO: 0010, ANO: 2025 ,PROCESSO: 000010 ,ANO PROCESSO: 25 ");
+  EXPECT_EQ(codigos(a.lc.erros).mid(0, 2),
+            (QStringList{lic + QStringLiteral(",SEQUENCIA: 1"), lic + QStringLiteral(",SEQUENCIA: 2")}));
+
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
+  EXPECT_EQ(a.linhas(QStringLiteral("DOCUMENTO_LIC.TXT")).value(1).section(QLatin1Char('|'), 4, 4),
+            QString());
+  EXPECT_FALSE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("Licitacao_110_1.pdf"))));
+  EXPECT_TRUE(
+      codigos(a.lc.erros)
+          .contains(QStringLiteral(
+              "CONF DOCUMENTO_LIC.TXT|DOCUMENTO_LIC.TXT, linha 2: documento sem o nome do arquivo anexo: o "
+              "documento não tem arquivo.")));
+}
+
+// An installed program's folder refuses the error log: it goes to the user's folder and
+// the end of the run says where. A compression's temporary file that a killed run left in
+// the output folder is removed (it would go to the court with the set).
+TEST(TdmLicitacon, PastaDoProgramaSemGravacaoETemporarioDeRunInterrompida) {
+  Ambiente a;
+  const QString arquivoComum = a.saida.filePath(QStringLiteral("arquivo"));
+  QFile f(arquivoComum);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  a.lc.pastaExecutavel = arquivoComum + QStringLiteral("/bin");  // cannot be created
+  a.lc.pastaDadosUsuario = a.saida.filePath(QStringLiteral("dados/MAVIK"));
+  ASSERT_TRUE(QDir().mkpath(a.pasta()));
+  QFile sobra(QDir(a.pasta()).filePath(QStringLiteral("PDFCompactado-a1B2c3.tmp")));
+  ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+  sobra.write("%PDF-1.4\n1 0 obj <<");
+  sobra.close();
+
+  EXPECT_EQ(a.lc.GerarArquivos(a.selecao()), ResultadoLicitacon::ComErros);
+  const QString log = a.lc.pastaDadosUsuario + QStringLiteral("/LOG_ERROS_MAVRIK.XML");
+  EXPECT_TRUE(QFile::exists(log));
+  EXPECT_EQ(a.lc.logRedirecionado, log);
+  EXPECT_TRUE(a.interacao.mensagens.last().texto.endsWith(
+      QStringLiteral("A pasta do programa não permite gravação; o log de erros foi gravado em ") +
+      QDir::toNativeSeparators(log) + QLatin1Char('.')));
+  EXPECT_FALSE(sobra.exists());
+  EXPECT_TRUE(QFile::exists(QDir(a.pasta()).filePath(QStringLiteral("LICITACAO.TXT"))));
 }
 
 TEST(TdmLicitacon, CancelarTerminaOArquivoFechaAEsperaEAvisa) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace mavik {
@@ -34,6 +36,11 @@ void desviarDesligamentoPorSinal(void (*aoSinal)()) {
     if (fb_shutdown_callback(status, aoDesligar, fb_shut_confirmation, nullptr) != 0)
       throw ErroBanco(QStringLiteral("Não foi possível registrar o tratamento de interrupção do Firebird."));
   });
+}
+
+void encerrarSemDesanexar(const int codigo) {
+  std::fflush(nullptr);
+  std::_Exit(codigo);
 }
 
 }  // namespace mavik

@@ -16,4 +16,13 @@ namespace mavik {
 
 void desviarDesligamentoPorSinal(void (*aoSinal)());
 
+// Ends the process with `codigo` once stdio is flushed, without detaching from the
+// databases. For the end of a run stopped by a signal: there the embedded engine's
+// detach was seen to spin forever at full CPU, deaf to further signals (a child process
+// had run and SIGINT came while inherited as ignored, as in a script's background job).
+// Call it only when every transaction has ended (committed or rolled back): the engine
+// is then safe to leave as after any abrupt end, its files and locks released by the
+// system and its shared tables recovered by the next process that opens the database.
+[[noreturn]] void encerrarSemDesanexar(int codigo);
+
 }  // namespace mavik
