@@ -1,6 +1,7 @@
 #include "app/banco/Tdm.h"
 
 #include "app/Interacao.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 
@@ -68,6 +69,10 @@ Tdm::Tdm(ConfiguracaoKlov& configuracao, const Credenciais& credenciais)
     : configuracao_(configuracao),
       credenciais_(credenciais),
       tempoLimite_(configuracao.tempoLimiteConexao()) {
+  // A limit mistyped must not pass for the default in silence.
+  for (const QString& aviso : configuracao.avisosTempoLimite())
+    interacao().mensagem(aviso, QStringLiteral("Atenção"), TipoMensagem::Aviso, Botoes::Ok);
+  definirTempoLimiteResposta(configuracao.tempoLimiteResposta());
   for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) {
     c->definirCredenciais(credenciais_);
     c->definirTempoLimite(tempoLimite_);
