@@ -4,13 +4,16 @@
 // alike. The frozen server, which also needs its connections given up, is in
 // tests/cli/test_servidor_parado_servidor.cpp.
 #include "app/Cancelamento.h"
+#include "app/ExecucaoEmSegundoPlano.h"
 #include "app/banco/CursorFB.h"
 #include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 #include "support/BancoTeste.h"
+#include "support/InteracaoGravada.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -88,6 +91,26 @@ TEST_F(VigiaChamadas, PedidoDeParadaCancelaAConsultaQueNaoVolta) {
     limparPedidoParada();
     EXPECT_EQ(conexao().valor(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).toInt(), 1);
   }
+}
+
+// The Cancel of a screen reaches a statement that keeps the run's thread waiting: the
+// run on its thread ends with the cancel instead of waiting for the statement.
+TEST_F(VigiaChamadas, CancelarDaTelaCancelaAConsultaDaExecucaoEmSegundoPlano) {
+  Restaurar restaurar;
+  definirTempoLimiteResposta(0);
+  mavik::teste::InteracaoGravada tela;
+  QTimer::singleShot(500, [&tela] { tela.cancelar = true; });
+  const QString caminho = banco().caminho();
+  ExecucaoEmSegundoPlano execucao(tela, nullptr);
+  EXPECT_THROW(execucao.executar([&caminho] {
+    ConexaoFB propria;
+    propria.definirBanco(caminho);
+    propria.abrir();
+    CursorFB cursor(propria, kSemFim);
+    while (cursor.proxima()) {
+    }
+  }),
+               CanceladoPeloUsuario);
 }
 
 // A stop request leaves calls that answer alone: the run completes its current file.
