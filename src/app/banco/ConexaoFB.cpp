@@ -131,6 +131,7 @@ QSqlQuery ConexaoFB::consultar(const QString& sql, const QVariantList& parametro
     vigia.lancarSeCancelada(texto);
     throw ErroBanco(texto);
   }
+  vigia.lancarSeCanceladaAposSucesso();
   return q;
 }
 
@@ -138,12 +139,16 @@ QVariant ConexaoFB::valor(const QString& sql, const QVariantList& parametros) {
   QSqlQuery q = consultar(sql, parametros);
   // The first fetch is where an aggregate is computed: it waits for the database too.
   ChamadaFB vigia(handle_, servidor_);
-  if (q.next()) return q.value(0);
+  if (q.next()) {
+    vigia.lancarSeCanceladaAposSucesso();
+    return q.value(0);
+  }
   if (q.lastError().isValid()) {
     const QString texto = textoErro(q.lastError());
     vigia.lancarSeCancelada(texto);
     throw ErroBanco(texto);
   }
+  vigia.lancarSeCanceladaAposSucesso();
   return {};
 }
 

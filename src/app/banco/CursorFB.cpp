@@ -53,6 +53,7 @@ ISC_STATUS vigiada(isc_db_handle db, int servidor, const ISC_STATUS* status, con
     vigia.lancarSeCancelada(textoStatus(status));
     verificar(status, etapa);
   }
+  vigia.lancarSeCanceladaAposSucesso();
   return r;
 }
 

@@ -260,6 +260,10 @@ ChamadaFB::~ChamadaFB() {
   posto_.inicio.store(inicioAnterior_, std::memory_order_release);
 }
 
+void ChamadaFB::lancarSeCanceladaAposSucesso() const {
+  if (posto_.cancelada.load(std::memory_order_relaxed) == sequencia_) lancarSeCancelada();
+}
+
 void ChamadaFB::lancarSeCancelada(const QString& textoErro) const {
   Motivo motivo = posto_.cancelada.load() == sequencia_ ? posto_.motivo.load() : Motivo::Nenhum;
   if (motivo == Motivo::Nenhum && servidor_ != 0) motivo = Vigia::instancia().motivoDoServidor(servidor_);

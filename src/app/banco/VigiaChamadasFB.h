@@ -61,6 +61,10 @@ class ChamadaFB {
   // `textoErro` naming the cancel): CanceladoPeloUsuario for a stop request, ErroBanco
   // saying the database did not answer within the limit. Returns otherwise.
   void lancarSeCancelada(const QString& textoErro = {}) const;
+  // After the call succeeded: raises the same when the watch sent its cancel meanwhile.
+  // That cancel would otherwise reach the connection's next call, maybe a fetch whose
+  // failure reads as the end of the rows.
+  void lancarSeCanceladaAposSucesso() const;
 
   struct Posto;
 
