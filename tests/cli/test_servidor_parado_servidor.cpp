@@ -45,6 +45,16 @@ class ServidorCongelado {
   bool congelado_ = false;
 };
 
+// Many files: after the freeze the run always has statements left to wait on, however
+// late a busy machine lets the test see the announcement.
+const QStringList kArquivosDoMes = {
+    QStringLiteral("EMPENHO"),  QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT"),
+    QStringLiteral("BAL_REC"),  QStringLiteral("RECEITA"),  QStringLiteral("BAL_DESP"),
+    QStringLiteral("BAL_VER"),  QStringLiteral("RD_EXTRA"), QStringLiteral("DECRETO"),
+    QStringLiteral("ORGAO"),    QStringLiteral("UNIORCAM"), QStringLiteral("FUNCAO"),
+    QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"), QStringLiteral("RUBRICA"),
+    QStringLiteral("RECURSO"),  QStringLiteral("CREDOR")};
+
 // A run on the demo, the server frozen at its second file; `segundosAteCtrlC` after the
 // freeze the program gets SIGINT (never, when negative). A run still going 90 seconds
 // after that is killed and reported as not ended: that is the hang this test is about.
@@ -53,7 +63,7 @@ ExecucaoPrograma executarComServidorParado(const DemoParaPrograma& municipio, Se
   const QStringList argumentos = {
       QStringLiteral("--config"), municipio.demo().klovIni,     QStringLiteral("pad"),
       QStringLiteral("--mes"),    QStringLiteral("12"),         QStringLiteral("--entidade"),
-      QStringLiteral("1"),        QStringLiteral("--arquivos"), kArquivosDezembro.join(QLatin1Char(','))};
+      QStringLiteral("1"),        QStringLiteral("--arquivos"), kArquivosDoMes.join(QLatin1Char(','))};
   QElapsedTimer desdeOCongelamento;
   const auto momento = [&](const QStringList& linhas, qint64) {
     if (!servidor.congelado() && arquivosAnunciados(linhas).size() >= 2) {
