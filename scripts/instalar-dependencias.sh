@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs to build, run and test.
 # Idempotent: when everything is present it only checks and returns.
+# When another package manager holds the package system (an automatic update just after
+# boot, a software centre), it waits for it up to MAVIK_ESPERA_APT seconds (300), then
+# fails saying so.
 set -euo pipefail
+
+ESPERA=${MAVIK_ESPERA_APT:-300}
+[[ $ESPERA =~ ^[0-9]+$ ]] || ESPERA=300
 
 PACOTES=(
   build-essential cmake ninja-build pkg-config ccache
@@ -35,8 +41,37 @@ done
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
+
+# apt-get with the wait for the package system's locks: dpkg's own wait
+# (DPkg::Lock::Timeout), and a retry for the lock of the package lists, which
+# "apt-get update" does not wait for.
+registro=$(mktemp)
+trap 'rm -f "$registro"' EXIT
+apt_com_espera() {
+  local inicio=$SECONDS restante status
+  while :; do
+    restante=$((ESPERA - (SECONDS - inicio)))
+    [ "$restante" -gt 0 ] || restante=0
+    status=0
+    $SUDO env LC_ALL=C apt-get -o "DPkg::Lock::Timeout=$restante" "$@" 2>&1 | tee "$registro" >&2 ||
+      status=${PIPESTATUS[0]}
+    [ "$status" -eq 0 ] && return 0
+    if ! grep -Eq "Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock" "$registro"; then
+      return "$status"
+    fi
+    if [ $((SECONDS - inicio)) -ge "$ESPERA" ]; then
+      echo "Outro programa de instalação de pacotes (apt, a central de programas ou uma atualização" \
+        "automática) está usando o sistema de pacotes há mais de $ESPERA segundos. Espere ele" \
+        "terminar e execute o comando de novo." >&2
+      return "$status"
+    fi
+    echo "Aguardando outro programa de instalação de pacotes terminar..." >&2
+    sleep 5
+  done
+}
+
 echo "Instalando: ${faltando[*]}" >&2
-$SUDO apt-get update -qq
+apt_com_espera update -qq
 # The server package must not start a service of its own during install:
 # the test command starts and stops the one it needs.
 politica=""
@@ -45,5 +80,5 @@ if [ ! -e /usr/sbin/policy-rc.d ]; then
   $SUDO chmod +x /usr/sbin/policy-rc.d
   politica=1
 fi
-trap '[ -n "$politica" ] && $SUDO rm -f /usr/sbin/policy-rc.d' EXIT
-$SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}" >&2
+trap 'rm -f "$registro"; [ -n "$politica" ] && $SUDO rm -f /usr/sbin/policy-rc.d' EXIT
+apt_com_espera install -y -qq --no-install-recommends "${faltando[@]}"

@@ -2,6 +2,8 @@
 # Starts or stops a private Firebird server for the server tests.
 #   servidor-firebird.sh iniciar   -> prints "127.0.0.1/PORT" once the server listens
 #   servidor-firebird.sh parar     -> stops the server this script started, removes its folder
+#   servidor-firebird.sh pid       -> prints the process id of the server this script started
+#                                     (the tests freeze it to play a server that stops answering)
 # The instance lives in a temporary folder of its own: its configuration (port, loopback
 # address, security database), its security database holding the SYSDBA password of
 # ISC_PASSWORD, its lock and temporary files. The machine's Firebird configuration and
@@ -166,11 +168,18 @@ parar() {
   if [ -f "$ESTADO" ] && [ ! -L "$ESTADO" ] && [ -O "$ESTADO" ]; then rm -f -- "$ESTADO"; fi
 }
 
+pid() {
+  local pasta
+  pasta=$(pasta_registrada) || falha "Nenhum servidor iniciado por este script na porta $PORTA."
+  pid_servidor "$pasta" || falha "O servidor da porta $PORTA não está em execução."
+}
+
 case "${1:-}" in
   iniciar) iniciar ;;
   parar) parar ;;
+  pid) pid ;;
   *)
-    echo "uso: $0 iniciar|parar" >&2
+    echo "uso: $0 iniciar|parar|pid" >&2
     exit 2
     ;;
 esac

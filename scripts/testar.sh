@@ -21,6 +21,9 @@ export MAVIK_PORTA_FIREBIRD=${MAVIK_PORTA_FIREBIRD:-3059}
 MAVIK_TESTE_SERVIDOR=$(scripts/servidor-firebird.sh iniciar)
 export MAVIK_TESTE_SERVIDOR
 trap 'scripts/servidor-firebird.sh parar' EXIT
+# The tests of a server that stops answering freeze this process for a moment.
+MAVIK_TESTE_SERVIDOR_PID=$(scripts/servidor-firebird.sh pid)
+export MAVIK_TESTE_SERVIDOR_PID
 
 status=0
 (cd build && ctest --output-on-failure --timeout 600 -j2) || status=1

@@ -3,11 +3,13 @@
 #include "app/Interacao.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/Tdm.h"
+#include "app/banco/VigiaChamadasFB.h"
 
 #include <QEventLoop>
 #include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 #include <atomic>
 #include <exception>
@@ -183,11 +185,23 @@ void ExecucaoEmSegundoPlano::executar(const std::function<void()>& operacao) {
   });
   ++execucoesEmAndamento;
   Fim fim{*ponte_, *thread};
+  // A Cancel also reaches a database call that keeps waiting (VigiaChamadasFB).
+  limparPedidoParada();
+  QTimer vigiaCancelar;
+  QObject::connect(&vigiaCancelar, &QTimer::timeout, &laco, [this] {
+    if (ponte_->cancelado()) avisarPedidoParada();
+  });
+  vigiaCancelar.start(200);
   thread->start();
   laco.exec();
   // The loop quit before the run ended: the application is ending.
-  if (!terminou) ponte_->fechar();
+  if (!terminou) {
+    ponte_->fechar();
+    avisarPedidoParada();
+  }
   thread->wait();
+  vigiaCancelar.stop();
+  limparPedidoParada();
   if (erro) std::rethrow_exception(erro);
 }
 

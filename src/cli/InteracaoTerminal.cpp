@@ -1,6 +1,7 @@
 #include "cli/InteracaoTerminal.h"
 
 #include "app/banco/DesligamentoFB.h"
+#include "app/banco/VigiaChamadasFB.h"
 
 #include <atomic>
 #include <csignal>
@@ -19,10 +20,18 @@ namespace {
 
 std::atomic<bool> pedidoParada{false};
 
-extern "C" void aoInterromper(int) { pedidoParada = true; }
+// A database call that keeps waiting is cancelled too (VigiaChamadasFB): a server that
+// stopped answering must not hold the stop.
+extern "C" void aoInterromper(int) {
+  pedidoParada = true;
+  avisarPedidoParada();
+}
 
 // The Firebird client library's own reaction to the signal, handed back to us.
-void aoSinalDoFirebird() { pedidoParada = true; }
+void aoSinalDoFirebird() {
+  pedidoParada = true;
+  avisarPedidoParada();
+}
 
 using Tratador = void (*)(int);
 Tratador anteriorInt = SIG_DFL;

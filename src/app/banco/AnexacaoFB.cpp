@@ -1,5 +1,7 @@
 #include "app/banco/AnexacaoFB.h"
 
+#include "app/banco/VigiaChamadasFB.h"
+
 #include <ibase.h>
 
 #include <QByteArray>
@@ -132,13 +134,17 @@ std::optional<FalhaAnexacao> testarAnexacao(const QString& textoBanco, const Cre
 }
 
 AnexacaoFB::AnexacaoFB(const QString& textoBanco, const Credenciais& credenciais, int tempoLimite)
-    : textoBanco_(textoBanco) {
+    : textoBanco_(textoBanco), servidor_(mavik::servidorVigiado(textoBanco)) {
   if (const auto falha = anexar(textoBanco, credenciais, tempoLimite, handle_))
     throw ErroConexao(textoBanco, causaFalhaAnexacao(*falha), falha->texto);
+  servidorRespondeu(servidor_);
+  registrarAnexacaoVigiada(handle_, servidor_);
 }
 
 AnexacaoFB::~AnexacaoFB() {
   if (!handle_) return;
+  retirarAnexacaoVigiada(handle_);
+  ChamadaFB vigia(handle_, servidor_);  // a server that stopped answering must not hold the detach
   ISC_STATUS_ARRAY status{};
   isc_detach_database(status, &handle_);
 }

@@ -55,9 +55,12 @@ class AnexacaoFB {
   // For the library's calls (isc_start_transaction, isc_dsql_allocate_statement ...).
   Handle* handle() { return &handle_; }
   const QString& textoBanco() const { return textoBanco_; }
+  // Its server for the watch over waiting calls (VigiaChamadasFB).
+  int servidorVigiado() const { return servidor_; }
 
  private:
   QString textoBanco_;
+  int servidor_ = 0;
   Handle handle_ = 0;
 };
 

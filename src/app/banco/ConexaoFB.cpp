@@ -1,10 +1,12 @@
 #include "app/banco/ConexaoFB.h"
 
 #include "app/banco/ObservadorSql.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 #include "app/erros/FalhaConexao.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace mavik {
@@ -31,14 +33,24 @@ ConexaoFB::ConexaoFB(const QString& nome) : nome_(nome.isEmpty() ? nomeUnico() :
 
 ConexaoFB::~ConexaoFB() {
   anexacaoWin1252_.reset();
-  {
-    QSqlDatabase banco = QSqlDatabase::database(nome_, false);
-    if (banco.isOpen()) {
-      if (emTransacao_) banco.rollback();
-      banco.close();
-    }
-  }
+  encerrar(false);
   QSqlDatabase::removeDatabase(nome_);
+}
+
+void ConexaoFB::encerrar(bool confirmarPendente) {
+  QSqlDatabase banco = db();
+  if (!banco.isOpen()) return;
+  retirarAnexacaoVigiada(handle_);
+  {
+    ChamadaFB vigia(handle_, servidor_);  // a server that stopped answering must not hold the close
+    if (emTransacao_ && confirmarPendente)
+      banco.commit();
+    else if (emTransacao_)
+      banco.rollback();
+    emTransacao_ = false;
+    banco.close();
+  }
+  handle_ = 0;
 }
 
 void ConexaoFB::definirBanco(const QString& textoBanco) { textoBanco_ = textoBanco; }
@@ -79,15 +91,17 @@ void ConexaoFB::abrir() {
                       texto);
   }
   emTransacao_ = false;
+  // The driver's handle: the same library's, so the watch can cancel its calls.
+  const QVariant handle = banco.driver()->handle();
+  handle_ = handle.canConvert<unsigned int>() ? handle.value<unsigned int>() : 0;
+  servidor_ = servidorVigiado(textoBanco_);
+  servidorRespondeu(servidor_);
+  registrarAnexacaoVigiada(handle_, servidor_);
 }
 
 void ConexaoFB::fechar() {
   anexacaoWin1252_.reset();
-  QSqlDatabase banco = db();
-  if (!banco.isOpen()) return;
-  if (emTransacao_) banco.commit();  // a pending transaction is committed on close
-  emTransacao_ = false;
-  banco.close();
+  encerrar(true);  // a pending transaction is committed on close
 }
 
 void ConexaoFB::executar(const QString& sql, const QVariantList& parametros) {
@@ -101,6 +115,7 @@ QSqlQuery ConexaoFB::consultar(const QString& sql, const QVariantList& parametro
   QSqlQuery q(db());
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ChamadaFB vigia(handle_, servidor_);
   bool ok;
   if (parametros.isEmpty()) {
     ok = q.exec(sql);
@@ -111,31 +126,59 @@ QSqlQuery ConexaoFB::consultar(const QString& sql, const QVariantList& parametro
       ok = q.exec();
     }
   }
-  if (!ok) throw ErroBanco(textoErro(q.lastError()));
+  if (!ok) {
+    const QString texto = textoErro(q.lastError());
+    vigia.lancarSeCancelada(texto);
+    throw ErroBanco(texto);
+  }
+  vigia.lancarSeCanceladaAposSucesso();
   return q;
 }
 
 QVariant ConexaoFB::valor(const QString& sql, const QVariantList& parametros) {
   QSqlQuery q = consultar(sql, parametros);
-  return q.next() ? q.value(0) : QVariant();
+  // The first fetch is where an aggregate is computed: it waits for the database too.
+  ChamadaFB vigia(handle_, servidor_);
+  if (q.next()) {
+    vigia.lancarSeCanceladaAposSucesso();
+    return q.value(0);
+  }
+  if (q.lastError().isValid()) {
+    const QString texto = textoErro(q.lastError());
+    vigia.lancarSeCancelada(texto);
+    throw ErroBanco(texto);
+  }
+  vigia.lancarSeCanceladaAposSucesso();
+  return {};
 }
 
 void ConexaoFB::iniciarTransacao() {
   if (!aberta()) abrir();
   if (emTransacao_) return;
-  if (!db().transaction()) throw ErroBanco(textoErro(db().lastError()));
+  ChamadaFB vigia(handle_, servidor_);
+  if (!db().transaction()) {
+    const QString texto = textoErro(db().lastError());
+    vigia.lancarSeCancelada(texto);
+    throw ErroBanco(texto);
+  }
   emTransacao_ = true;
 }
 
 void ConexaoFB::confirmar() {
   if (!emTransacao_) return;
   emTransacao_ = false;
-  if (!db().commit()) throw ErroBanco(textoErro(db().lastError()));
+  ChamadaFB vigia(handle_, servidor_);
+  if (!db().commit()) {
+    const QString texto = textoErro(db().lastError());
+    vigia.lancarSeCancelada(texto);
+    throw ErroBanco(texto);
+  }
 }
 
 void ConexaoFB::desfazer() {
   if (!emTransacao_) return;
   emTransacao_ = false;
+  ChamadaFB vigia(handle_, servidor_);
   db().rollback();
 }
 

@@ -47,6 +47,7 @@ class ConexaoFB {
   // as text (never through double). Raises ErroBanco.
   QSqlQuery consultar(const QString& sql, const QVariantList& parametros = {});
   // The first column of the first row, or an invalid QVariant when there is no row.
+  // Raises ErroBanco (a failed fetch included).
   QVariant valor(const QString& sql, const QVariantList& parametros = {});
 
   void iniciarTransacao();
@@ -55,11 +56,17 @@ class ConexaoFB {
   bool emTransacao() const { return emTransacao_; }
 
  private:
+  // Closes the driver's attachment (rolling back or committing a pending transaction).
+  void encerrar(bool confirmarPendente);
+
   QString nome_;
   QString textoBanco_;
   Credenciais credenciais_;
   int tempoLimite_ = kTempoLimiteConexaoPadrao;
   bool emTransacao_ = false;
+  // The driver's attachment, for the watch over waiting calls (VigiaChamadasFB).
+  unsigned int handle_ = 0;
+  int servidor_ = 0;
   std::unique_ptr<AnexacaoFB> anexacaoWin1252_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/banco/AnexacaoFB.h"
 #include "app/banco/ConexaoFB.h"
 #include "app/banco/ObservadorSql.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 #include "app/texto/Windows1252.h"
 
@@ -38,6 +39,22 @@ void verificar(const ISC_STATUS* status, const char* etapa) {
   QString texto = textoStatus(status);
   if (texto.isEmpty()) texto = QStringLiteral("Falha do Firebird em %1.").arg(QLatin1String(etapa));
   throw ErroBanco(texto);
+}
+
+// A call that waits for the database, watched by VigiaChamadasFB: when the watch
+// cancelled it, its reason is raised (a stop, the time limit), else the server's text.
+// The answer is the library's (100: a fetch past the last row).
+template <class Chamada>
+ISC_STATUS vigiada(isc_db_handle db, int servidor, const ISC_STATUS* status, const char* etapa,
+                   Chamada&& chamada) {
+  ChamadaFB vigia(db, servidor);
+  const ISC_STATUS r = chamada();
+  if (r != 100 && falhou(status)) {
+    vigia.lancarSeCancelada(textoStatus(status));
+    verificar(status, etapa);
+  }
+  vigia.lancarSeCanceladaAposSucesso();
+  return r;
 }
 
 constexpr std::int64_t kPotencias[] = {1,
@@ -151,6 +168,7 @@ struct CursorFB::Coluna {
 struct CursorFB::Estado {
   ISC_STATUS_ARRAY status{};
   isc_db_handle db = 0;
+  int servidor = 0;  // VigiaChamadasFB's
   isc_tr_handle tr = 0;
   isc_stmt_handle stmt = 0;
   std::unique_ptr<char[]> memoriaSqlda;
@@ -159,6 +177,8 @@ struct CursorFB::Estado {
 
   ~Estado() {
     ISC_STATUS_ARRAY s{};
+    // Watched too: a server that stopped answering must not hold the unwinding.
+    ChamadaFB vigia(db, servidor);
     if (stmt) isc_dsql_free_statement(s, &stmt, DSQL_drop);
     if (tr) {
       // Nothing was written: a failed commit only leaves the transaction to roll back.
@@ -178,25 +198,29 @@ CursorFB::CursorFB(ConexaoFB& conexao, const QString& sql) : CursorFB(conexao.an
 
 CursorFB::CursorFB(AnexacaoFB& anexacao, const QString& sql) : e_(std::make_unique<Estado>()) {
   e_->db = *anexacao.handle();
+  e_->servidor = anexacao.servidorVigiado();
   notificarSql(sql, {});
 
   ISC_STATUS* st = e_->status;
-  isc_start_transaction(st, &e_->tr, 1, &e_->db, static_cast<unsigned short>(sizeof kTpb), kTpb);
-  verificar(st, "isc_start_transaction");
-  isc_dsql_allocate_statement(st, &e_->db, &e_->stmt);
-  verificar(st, "isc_dsql_allocate_statement");
+  const auto chamar = [this, st](const char* etapa, auto&& chamada) {
+    return vigiada(e_->db, e_->servidor, st, etapa, chamada);
+  };
+  chamar("isc_start_transaction", [&] {
+    return isc_start_transaction(st, &e_->tr, 1, &e_->db, static_cast<unsigned short>(sizeof kTpb), kTpb);
+  });
+  chamar("isc_dsql_allocate_statement", [&] { return isc_dsql_allocate_statement(st, &e_->db, &e_->stmt); });
 
   // The attachment's own set; the statements are the program's, so a character outside
   // it (which would become "?") does not occur.
   const QByteArray texto = paraWindows1252(sql);
   e_->alocarSqlda(32);
-  isc_dsql_prepare(st, &e_->tr, &e_->stmt, 0, texto.constData(), SQL_DIALECT_V6, e_->sqlda);
-  verificar(st, "isc_dsql_prepare");
+  chamar("isc_dsql_prepare", [&] {
+    return isc_dsql_prepare(st, &e_->tr, &e_->stmt, 0, texto.constData(), SQL_DIALECT_V6, e_->sqlda);
+  });
   if (e_->sqlda->sqld > e_->sqlda->sqln) {
     const int n = e_->sqlda->sqld;
     e_->alocarSqlda(n);
-    isc_dsql_describe(st, &e_->stmt, SQL_DIALECT_V6, e_->sqlda);
-    verificar(st, "isc_dsql_describe");
+    chamar("isc_dsql_describe", [&] { return isc_dsql_describe(st, &e_->stmt, SQL_DIALECT_V6, e_->sqlda); });
   }
 
   // The output buffers, once for the statement.
@@ -218,19 +242,20 @@ CursorFB::CursorFB(AnexacaoFB& anexacao, const QString& sql) : e_(std::make_uniq
     c.nome = QString::fromLatin1(var.aliasname, var.aliasname_length).toUpper();
   }
 
-  isc_dsql_execute(st, &e_->tr, &e_->stmt, SQL_DIALECT_V6, nullptr);
-  verificar(st, "isc_dsql_execute");
+  chamar("isc_dsql_execute",
+         [&] { return isc_dsql_execute(st, &e_->tr, &e_->stmt, SQL_DIALECT_V6, nullptr); });
 }
 
 CursorFB::~CursorFB() = default;
 
 bool CursorFB::proxima() {
   if (e_->fim) return false;
-  const ISC_STATUS r = isc_dsql_fetch(e_->status, &e_->stmt, SQL_DIALECT_V6, e_->sqlda);
-  if (r == 0) return true;
-  e_->fim = true;
-  if (r != 100) verificar(e_->status, "isc_dsql_fetch");
-  return false;
+  e_->fim = true;  // until the row came: a failed fetch is not tried again
+  const ISC_STATUS r = vigiada(e_->db, e_->servidor, e_->status, "isc_dsql_fetch", [this] {
+    return isc_dsql_fetch(e_->status, &e_->stmt, SQL_DIALECT_V6, e_->sqlda);
+  });
+  if (r == 0) e_->fim = false;
+  return r == 0;
 }
 
 int CursorFB::colunas() const { return static_cast<int>(colunas_.size()); }

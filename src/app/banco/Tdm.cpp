@@ -1,6 +1,7 @@
 #include "app/banco/Tdm.h"
 
 #include "app/Interacao.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 #include "app/erros/Finalizacao.h"
 
@@ -21,6 +22,12 @@ const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
 
 // The system's message keeps its words; the database tried and the cause follow it.
 QString comCausa(const ErroConexao& falha) { return QStringLiteral("\r\r") + falha.explicacao(); }
+
+// "não encontrada" only when the file is not there: a wrong password or a file in use is
+// another matter, and the cause that follows says which.
+QString naoAbriu(const ErroConexao& falha, const QString& naoEncontrada, const QString& outraCausa) {
+  return (falha.naoEncontrada() ? naoEncontrada : outraCausa) + comCausa(falha);
+}
 
 QString nomeBanco(int ano) { return QStringLiteral("KLOV%1.FDB").arg(ano); }
 
@@ -68,6 +75,10 @@ Tdm::Tdm(ConfiguracaoKlov& configuracao, const Credenciais& credenciais)
     : configuracao_(configuracao),
       credenciais_(credenciais),
       tempoLimite_(configuracao.tempoLimiteConexao()) {
+  // A limit mistyped must not pass for the default in silence.
+  for (const QString& aviso : configuracao.avisosTempoLimite())
+    interacao().mensagem(aviso, QStringLiteral("Atenção"), TipoMensagem::Aviso, Botoes::Ok);
+  definirTempoLimiteResposta(configuracao.tempoLimiteResposta());
   for (ConexaoFB* c : {&conexao_, &conexaoAnt_, &conexaoPcasp_}) {
     c->definirCredenciais(credenciais_);
     c->definirTempoLimite(tempoLimite_);
@@ -126,8 +137,10 @@ void Tdm::abrirConexao() {
               QDir::toNativeSeparators(ini) + QStringLiteral("\rCausa: O arquivo não foi encontrado."));
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase(), configuracao_.arquivoBase()));
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("D")))
-    finalizar(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
-              comCausa(*falha));
+    finalizar(naoAbriu(
+        *falha, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+        QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! O Sistema será "
+                       "finalizado.")));
   conexao_.fechar();
   conexao_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("B")) + arquivo);
   conexao_.abrir();
@@ -138,9 +151,11 @@ void Tdm::abrirConexaoAnt() {
   const QString arquivo = nomeBanco(anoValido(configuracao_.anoBase(), configuracao_.arquivoBase()) - 1);
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("DA")))
     interacao().mensagem(
-        QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
-                       "informações dos arquivos texto de Dezembro do ano anterior caso existam!") +
-            comCausa(*falha),
+        naoAbriu(*falha,
+                 QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas "
+                                "informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+                 QStringLiteral("Não foi possível abrir a Base de Dados do ano Anterior ! Serão utilizadas "
+                                "informações dos arquivos texto de Dezembro do ano anterior caso existam!")),
         QStringLiteral("Atençao"), TipoMensagem::Aviso, Botoes::Ok);
   conexaoAnt_.fechar();
   conexaoAnt_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("BA")) + arquivo);
@@ -156,8 +171,11 @@ void Tdm::abrirConexaoPCASP() {
         "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
   const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
   if (const auto falha = diagnosticarBaseDados(arquivo, QStringLiteral("TD")))
-    finalizar(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
-              QStringLiteral("!!! O Sistema será finalizado.") + comCausa(*falha));
+    finalizar(naoAbriu(*falha,
+                       QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
+                           QStringLiteral("!!! O Sistema será finalizado."),
+                       QStringLiteral("Não foi possível abrir a Base de Dados do sistema ") + arquivo +
+                           QStringLiteral("!!! O Sistema será finalizado.")));
   conexaoPcasp_.fechar();
   conexaoPcasp_.definirBanco(configuracao_.CaminhoPorTipo(QStringLiteral("TB")) + arquivo);
   conexaoPcasp_.abrir();

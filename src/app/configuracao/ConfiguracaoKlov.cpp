@@ -1,6 +1,7 @@
 #include "app/configuracao/ConfiguracaoKlov.h"
 
 #include "app/banco/AnexacaoFB.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/erros/Erros.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,17 @@ QString comSeparador(const QString& pasta) {
   if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) return pasta;
   return pasta + QDir::separator();
 }
+
+// A number of seconds of the section MAVIK.
+struct LimiteSegundos {
+  const char* chave;
+  int minimo;
+  int maximo;
+  int padrao;
+};
+constexpr LimiteSegundos kLimiteConexao{"TEMPO_LIMITE_CONEXAO", 1, 600, kTempoLimiteConexaoPadrao};
+constexpr LimiteSegundos kLimiteResposta{"TEMPO_LIMITE_RESPOSTA", 0, kTempoLimiteRespostaMaximo,
+                                         kTempoLimiteRespostaPadrao};
 
 // Separator of the workstation's own folders (the "\" of the suite on Windows).
 QString separadorLocal() { return QString(QDir::separator()); }
@@ -122,10 +134,45 @@ QString ConfiguracaoKlov::valor(const QString& chave) const {
   return ler(chave, {});  // Ano, Servidor, Caminho_Base_Dados, Diretorio_Servidor
 }
 
-int ConfiguracaoKlov::tempoLimiteConexao() const {
+namespace {
+
+// The value of the key, or the default when it is absent, empty or out of range (then
+// with the warning).
+int lerSegundos(const ArquivoIni& ini, const LimiteSegundos& l, const QString& arquivo, QString* aviso) {
+  const QString texto = ini.ler(QStringLiteral("MAVIK"), QLatin1String(l.chave)).trimmed();
+  if (texto.isEmpty()) return l.padrao;
   bool ok = false;
-  const int segundos = ini_.ler(QStringLiteral("MAVIK"), QStringLiteral("TEMPO_LIMITE_CONEXAO")).toInt(&ok);
-  return ok && segundos >= 1 && segundos <= 600 ? segundos : kTempoLimiteConexaoPadrao;
+  const int segundos = texto.toInt(&ok);
+  if (ok && segundos >= l.minimo && segundos <= l.maximo) return segundos;
+  if (aviso)
+    *aviso = QStringLiteral(
+                 "%1=\"%2\" na seção [MAVIK] de %3 está fora do intervalo de %4 a %5 segundos; "
+                 "será usado o padrão de %6 segundos.")
+                 .arg(QLatin1String(l.chave), texto, QDir::toNativeSeparators(arquivo))
+                 .arg(l.minimo)
+                 .arg(l.maximo)
+                 .arg(l.padrao);
+  return l.padrao;
+}
+
+}  // namespace
+
+int ConfiguracaoKlov::tempoLimiteConexao() const {
+  return lerSegundos(ini_, kLimiteConexao, arquivoIni_, nullptr);
+}
+
+int ConfiguracaoKlov::tempoLimiteResposta() const {
+  return lerSegundos(ini_, kLimiteResposta, arquivoIni_, nullptr);
+}
+
+QStringList ConfiguracaoKlov::avisosTempoLimite() const {
+  QStringList avisos;
+  for (const LimiteSegundos& l : {kLimiteConexao, kLimiteResposta}) {
+    QString aviso;
+    lerSegundos(ini_, l, arquivoIni_, &aviso);
+    if (!aviso.isEmpty()) avisos << aviso;
+  }
+  return avisos;
 }
 
 QString ConfiguracaoKlov::anoBase() const { return iniBase_.ler(kSecao, QStringLiteral("Ano")); }

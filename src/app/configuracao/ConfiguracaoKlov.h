@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace mavik {
 
@@ -45,6 +46,12 @@ class ConfiguracaoKlov {
   // Seconds a database server has to answer a connection: TEMPO_LIMITE_CONEXAO of the
   // section MAVIK (1 to 600), else 15.
   int tempoLimiteConexao() const;
+  // Seconds one database call may wait for its answer: TEMPO_LIMITE_RESPOSTA of the
+  // section MAVIK (0, no limit, to 86400), else 600.
+  int tempoLimiteResposta() const;
+  // A warning for each of those keys that holds a value out of its range (the default is
+  // used then), naming the value, the range and the file.
+  QStringList avisosTempoLimite() const;
   // `Ano` and `DLL` of the file beside the executable (they choose the database opened).
   QString anoBase() const;
   QString dllBase() const;

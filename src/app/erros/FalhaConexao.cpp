@@ -8,6 +8,7 @@ namespace mavik {
 namespace {
 
 const QChar CR(13);
+const QString kArquivoNaoEncontrado = QStringLiteral("O arquivo não foi encontrado.");
 
 bool tem(const FalhaAnexacao& f, std::initializer_list<qint64> codigos) {
   for (qint64 c : codigos)
@@ -107,7 +108,7 @@ QString causaFalhaAnexacao(const FalhaAnexacao& f) {
   if (tem(f, {isc_bad_db_format}) || operacao == QLatin1String("read") || tem(f, {isc_io_read_err}))
     return QStringLiteral("O arquivo está danificado ou não é uma base de dados Firebird.");
   if (tem(f, {isc_io_error, isc_io_open_err, isc_io_access_err})) {
-    if (sistema == ErroSistema::NaoEncontrado) return QStringLiteral("O arquivo não foi encontrado.");
+    if (sistema == ErroSistema::NaoEncontrado) return kArquivoNaoEncontrado;
     if (sistema == ErroSistema::SemPermissao) return QStringLiteral("Sem permissão para abrir o arquivo.");
     return QStringLiteral("Não foi possível abrir o arquivo.");
   }
@@ -154,6 +155,8 @@ ErroConexao::ErroConexao(const QString& banco, const QString& causa, const QStri
           (textoBiblioteca.trimmed().isEmpty() ? QString() : QString(CR) + CR + textoBiblioteca.trimmed())),
       banco_(banco),
       causa_(causa) {}
+
+bool ErroConexao::naoEncontrada() const { return causa_ == kArquivoNaoEncontrado; }
 
 QString ErroConexao::explicacao() const { return explicacaoFalhaConexao(banco_, causa_); }
 

@@ -41,6 +41,8 @@ class ErroConexao : public ErroBanco {
 
   const QString& banco() const { return banco_; }
   const QString& causa() const { return causa_; }
+  // The database file itself is not there (not another cause: password, file in use ...).
+  bool naoEncontrada() const;
   // "Base de dados: <banco>" CR "Causa: <causa>" (the first line only when known).
   QString explicacao() const;
 

@@ -24,6 +24,9 @@ namespace {
 
 const QString kNaoEncontrada =
     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+const QString kNaoAbriu =
+    QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.");
+const QString kArquivoAusente = QStringLiteral("O arquivo não foi encontrado.");
 
 // The only message of a start-up that must end.
 QString mensagemDaPartida(ConfiguracaoKlov& cfg, InteracaoGravada& interacao) {
@@ -38,8 +41,10 @@ QString mensagemDaPartida(ConfiguracaoKlov& cfg, InteracaoGravada& interacao) {
   return interacao.mensagens[0].texto;
 }
 
+// "não encontrada" heads the message only when the file is not there.
 QString esperado(const QString& banco, const QString& causa) {
-  return kNaoEncontrada + QStringLiteral("\r\rBase de dados: ") + banco + QStringLiteral("\rCausa: ") + causa;
+  return (causa == kArquivoAusente ? kNaoEncontrada : kNaoAbriu) + QStringLiteral("\r\rBase de dados: ") +
+         banco + QStringLiteral("\rCausa: ") + causa;
 }
 
 void gravar(const QString& caminho, const QByteArray& bytes) {
@@ -85,7 +90,7 @@ TEST(FalhaConexaoBd, ArquivoDaBaseAusenteDanificadoOuVazio) {
     QString causa;
   };
   const std::vector<Caso> casos = {
-      {"ausente", [](const QString&) {}, QStringLiteral("O arquivo não foi encontrado.")},
+      {"ausente", [](const QString&) {}, kArquivoAusente},
       {"bytes ao acaso", [](const QString& c) { gravar(c, bytesAoAcaso(64 * 1024)); }, danificado},
       {"vazio", [](const QString& c) { gravar(c, {}); }, danificado},
   };

@@ -75,10 +75,13 @@ QString mensagemDaPartida(ConfiguracaoKlov& cfg, const Credenciais& credenciais,
   return interacao.mensagens[0].texto;
 }
 
+// "não encontrada" heads the message only when the file is not there.
 QString esperado(const QString& banco, const QString& causa) {
-  return QStringLiteral(
-             "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rBase de dados: ") +
-         banco + QStringLiteral("\rCausa: ") + causa;
+  const QString titulo = causa == QStringLiteral("O arquivo não foi encontrado.")
+                             ? QStringLiteral("Base de Dados do sistema não encontrada !!! ")
+                             : QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! ");
+  return titulo + QStringLiteral("O Sistema será finalizado.\r\rBase de dados: ") + banco +
+         QStringLiteral("\rCausa: ") + causa;
 }
 
 }  // namespace

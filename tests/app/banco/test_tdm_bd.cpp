@@ -1,5 +1,6 @@
 #include "app/banco/TDmFD.h"
 #include "app/banco/Tdm.h"
+#include "app/banco/VigiaChamadasFB.h"
 #include "app/configuracao/MavikParamPadrao.h"
 #include "app/erros/Finalizacao.h"
 #include "app/texto/FuncoesDocumento.h"
@@ -7,6 +8,7 @@
 #include "support/InteracaoGravada.h"
 #include "support/MunicipioTeste.h"
 
+#include <QDir>
 #include <QSqlQuery>
 
 using namespace mavik;
@@ -97,6 +99,55 @@ TEST(Tdm, BancoAusenteFinalizaEAnteriorAusenteSoAvisa) {
                      "\r\rBase de dados: ") +
           municipio.pasta() +
           QStringLiteral("/KLOV_8/TABDEF/TCE_PCASP.FDB\rCausa: O arquivo não foi encontrado."));
+}
+
+// A time limit out of range is said at start-up (the default is used); the limit of a
+// database call in range takes effect for the process.
+TEST(Tdm, TempoLimiteForaDoIntervaloEAvisado) {
+  InteracaoGravada interacao;
+  MunicipioTeste municipio;
+  {
+    QFile ini(municipio.klovIni());
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[MAVIK]\r\nTEMPO_LIMITE_CONEXAO=900\r\nTEMPO_LIMITE_RESPOSTA=42\r\n");
+  }
+  ConfiguracaoKlov cfg = municipio.configuracao();
+  {
+    Tdm dm(cfg, Credenciais::doAmbiente());
+    EXPECT_EQ(dm.tempoLimiteConexao(), 15);
+    EXPECT_EQ(tempoLimiteResposta(), 42);
+  }
+  definirTempoLimiteResposta(kTempoLimiteRespostaPadrao);
+  ASSERT_EQ(interacao.mensagens.size(), 1);
+  EXPECT_EQ(
+      interacao.mensagens[0].texto,
+      QStringLiteral("TEMPO_LIMITE_CONEXAO=\"900\" na seção [MAVIK] de ") +
+          QDir::toNativeSeparators(municipio.klovIni()) +
+          QStringLiteral(" está fora do intervalo de 1 a 600 segundos; será usado o padrão de 15 segundos."));
+  EXPECT_EQ(interacao.mensagens[0].titulo, QStringLiteral("Atenção"));
+  EXPECT_EQ(interacao.mensagens[0].tipo, TipoMensagem::Aviso);
+}
+
+// A previous-year database that is there but does not open is not "not found".
+TEST(Tdm, AnteriorDanificadoNaoEDadoComoNaoEncontrado) {
+  InteracaoGravada interacao;
+  MunicipioTeste municipio;
+  QDir().mkpath(QFileInfo(municipio.bancoDoAno(2024)).absolutePath());
+  {
+    QFile f(municipio.bancoDoAno(2024));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+  }
+  ConfiguracaoKlov cfg = municipio.configuracao();
+  Tdm dm(cfg, Credenciais::doAmbiente());
+  EXPECT_ANY_THROW(dm.ConexaoAnt());
+  ASSERT_EQ(interacao.mensagens.size(), 1);
+  EXPECT_EQ(
+      interacao.mensagens[0].texto,
+      QStringLiteral("Não foi possível abrir a Base de Dados do ano Anterior ! Serão utilizadas informações "
+                     "dos arquivos texto de Dezembro do ano anterior caso existam!\r\rBase de dados: ") +
+          municipio.bancoDoAno(2024) +
+          QStringLiteral("\rCausa: O arquivo está danificado ou não é uma base de dados Firebird."));
 }
 
 TEST(Tdm, PortaoDaVersaoDoScript) {

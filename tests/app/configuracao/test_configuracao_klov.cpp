@@ -206,3 +206,53 @@ TEST(ConfiguracaoKlov, TempoLimiteDaConexao) {
     EXPECT_EQ(ConfiguracaoKlov(a).tempoLimiteConexao(), c.esperado) << (c.secaoMavik ? c.secaoMavik : "-");
   }
 }
+
+// The limit of one database call, and a warning for a value out of range of either key
+// (naming the value, the range and the file) instead of the default taken in silence.
+TEST(ConfiguracaoKlov, TempoLimiteDaRespostaEAvisosDeValorForaDoIntervalo) {
+  struct Caso {
+    const char* secaoMavik;  // the MAVIK section's lines, or null for none
+    int conexao;
+    int resposta;
+    QStringList avisos;  // with %1 for the file's path
+  };
+  const auto fora = [](const char* chave, const char* valor, int minimo, int maximo, int padrao) {
+    return QStringLiteral(
+               "%1=\"%2\" na seção [MAVIK] de %3 está fora do intervalo de %4 a %5 segundos; "
+               "será usado o padrão de %6 segundos.")
+        .arg(QLatin1String(chave), QLatin1String(valor), QStringLiteral("%ARQUIVO%"))
+        .arg(minimo)
+        .arg(maximo)
+        .arg(padrao);
+  };
+  const Caso casos[] = {
+      {nullptr, 15, 600, {}},
+      {"TEMPO_LIMITE_RESPOSTA=0", 15, 0, {}},
+      {"TEMPO_LIMITE_RESPOSTA=86400\nTEMPO_LIMITE_CONEXAO=600", 600, 86400, {}},
+      {"TEMPO_LIMITE_RESPOSTA=", 15, 600, {}},
+      {"TEMPO_LIMITE_CONEXAO=0", 15, 600, {fora("TEMPO_LIMITE_CONEXAO", "0", 1, 600, 15)}},
+      {"TEMPO_LIMITE_CONEXAO=dez\nTEMPO_LIMITE_RESPOSTA=-5",
+       15,
+       600,
+       {fora("TEMPO_LIMITE_CONEXAO", "dez", 1, 600, 15), fora("TEMPO_LIMITE_RESPOSTA", "-5", 0, 86400, 600)}},
+      {"TEMPO_LIMITE_RESPOSTA=86401", 15, 600, {fora("TEMPO_LIMITE_RESPOSTA", "86401", 0, 86400, 600)}},
+  };
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath(QStringLiteral("KLOV.INI"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.secaoMavik ? c.secaoMavik : "-");
+    QString texto = QStringLiteral("[KLOV]\nAno=2025\n");
+    if (c.secaoMavik)
+      texto += QStringLiteral("[MAVIK]\n") + QString::fromLatin1(c.secaoMavik) + QLatin1Char('\n');
+    gravar(arquivo, texto);
+    AmbienteExecucao a;
+    a.pastaExecutavel = dir.path();
+    const ConfiguracaoKlov cfg(a);
+    EXPECT_EQ(cfg.tempoLimiteConexao(), c.conexao);
+    EXPECT_EQ(cfg.tempoLimiteResposta(), c.resposta);
+    QStringList esperados;
+    for (const QString& aviso : c.avisos)
+      esperados << QString(aviso).replace(QStringLiteral("%ARQUIVO%"), QDir::toNativeSeparators(arquivo));
+    EXPECT_EQ(cfg.avisosTempoLimite(), esperados);
+  }
+}
