@@ -43,6 +43,16 @@ PainelConclusaoPAD::PainelConclusaoPAD(QWidget* pai) : QWidget(pai) {
   rotulo_->setWordWrap(true);
   rotulo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(rotulo_);
+  // What the person should do next (importing last year's registers): above the rest, as
+  // the command line ends with it.
+  avisos_ = new QLabel(this);
+  avisos_->setObjectName(QStringLiteral("lblAvisos"));
+  avisos_->setWordWrap(true);
+  avisos_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  avisos_->setFrameShape(QFrame::StyledPanel);
+  avisos_->setMargin(6);
+  avisos_->setStyleSheet(QStringLiteral("QLabel { background: #fff4d6; color: #5c3b00; }"));
+  layout->addWidget(avisos_);
 
   auto* divisor = new QSplitter(Qt::Vertical, this);
   auto* grupoResumo = new QGroupBox(QStringLiteral(" Resumo da geração"), divisor);
@@ -89,6 +99,8 @@ PainelConclusaoPAD::PainelConclusaoPAD(QWidget* pai) : QWidget(pai) {
 
 void PainelConclusaoPAD::limpar() {
   rotulo_->clear();
+  avisos_->clear();
+  avisos_->setVisible(false);
   resumo_->setRowCount(0);
   ocorrencias_->clear();
   grupoOcorrencias_->setVisible(false);
@@ -117,6 +129,8 @@ void PainelConclusaoPAD::mostrar(const ConclusaoPAD& c) {
       resumo_->setItem(i, m + 2, item);
     }
   }
+  avisos_->setText(c.resumo.avisos.join(u'\n'));
+  avisos_->setVisible(!c.resumo.avisos.isEmpty());
   ocorrencias_->setPlainText(c.resumo.ocorrenciasVerificacoes.join(u'\n'));
   grupoOcorrencias_->setVisible(!c.resumo.ocorrenciasVerificacoes.isEmpty());
 

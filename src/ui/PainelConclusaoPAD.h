@@ -1,6 +1,6 @@
 #pragma once
 // The end of a PAD run on screen: the summary of the files written (records and the
-// totals compared with the books), the pre-generation checks' entries, and the
+// totals compared with the books), what to do next, the pre-generation checks' entries, and the
 // Conferência of the folder rule by rule, findings and records below each rule.
 
 #include <QWidget>
@@ -29,12 +29,15 @@ class PainelConclusaoPAD : public QWidget {
   const ConclusaoPAD* conclusao() const { return conclusao_.get(); }
 
   QLabel* rotuloConferencia() const { return rotulo_; }
+  // What to do next (empty and hidden when there is nothing to do).
+  QLabel* rotuloAvisos() const { return avisos_; }
   QTableWidget* tabelaResumo() const { return resumo_; }
   QPlainTextEdit* memoOcorrencias() const { return ocorrencias_; }
   QTreeWidget* arvoreConferencia() const { return regras_; }
 
  private:
   QLabel* rotulo_ = nullptr;
+  QLabel* avisos_ = nullptr;
   QTableWidget* resumo_ = nullptr;
   QGroupBox* grupoOcorrencias_ = nullptr;
   QPlainTextEdit* ocorrencias_ = nullptr;

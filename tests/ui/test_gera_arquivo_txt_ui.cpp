@@ -2,6 +2,7 @@
 #include "app/banco/Tdm.h"
 #include "app/configuracao/ArquivoIni.h"
 #include "pad/ArquivoPAD.h"
+#include "pad/ConclusaoPAD.h"
 #include "pad/TdmPAD.h"
 #include "support/AmbienteTelaPAD.h"
 #include "support/InteracaoGravada.h"
@@ -582,4 +583,28 @@ TEST(TfrmGeraArquivoTXT, ConferenciaEResumoDepoisDaExecucao) {
     if (imagem.isNull()) imagem = tela.grab();
     imagem.save(pasta + QStringLiteral("/tela_pad_conferencia.png"));
   }
+}
+
+// The advice of a run's end (importing last year's registers) stands above the summary
+// while there is one, and goes with the next run that needs none.
+TEST(PainelConclusaoPAD, AvisosDoFimDaExecucaoAcimaDoResumo) {
+  PainelConclusaoPAD painel;
+  painel.resize(1000, 700);
+  painel.show();
+  ConclusaoPAD comAviso;
+  comAviso.resumo.avisos << QStringLiteral(
+      "Importe os arquivos auxiliares transmitidos em dezembro de 2024.");
+  painel.mostrar(comAviso);
+  EXPECT_TRUE(painel.rotuloAvisos()->isVisible());
+  EXPECT_EQ(painel.rotuloAvisos()->text(),
+            QStringLiteral("Importe os arquivos auxiliares transmitidos em dezembro de 2024."));
+  EXPECT_LT(painel.rotuloAvisos()->geometry().bottom(),
+            painel.tabelaResumo()->mapTo(&painel, QPoint(0, 0)).y());
+  // MAVIK_CAPTURA_PAD=FOLDER keeps the panel with its advice.
+  if (const QString pasta = qEnvironmentVariable("MAVIK_CAPTURA_PAD"); !pasta.isEmpty())
+    painel.grab().save(QDir(pasta).filePath(QStringLiteral("conclusao_avisos.png")));
+
+  painel.mostrar(ConclusaoPAD{});
+  EXPECT_FALSE(painel.rotuloAvisos()->isVisible());
+  EXPECT_TRUE(painel.rotuloAvisos()->text().isEmpty());
 }
