@@ -551,30 +551,17 @@ void TfrmGeraArquivoTXT::cancelar() {
 
 void TfrmGeraArquivoTXT::bloquearDuranteExecucao(bool bloquear) {
   if (!bloquear) {
-    for (const QPointer<QWidget>& w : bloqueados_)
-      if (w) w->setEnabled(true);
-    bloqueados_.clear();
-    if (janelaVigiada_) janelaVigiada_->removeEventFilter(this);
-    janelaVigiada_ = nullptr;
+    bloqueio_.reset();
     return;
   }
   // Everything but the progress and Cancel: the choices, the other tabs, the tab bar.
-  const auto desabilitar = [this](QWidget* w) {
-    if (!w || !w->isEnabled()) return;
-    w->setEnabled(false);
-    bloqueados_ << w;
-  };
-  desabilitar(abas_->tabBar());
+  QList<QWidget*> controles{abas_->tabBar()};
   for (int i = 0; i < abas_->count(); ++i)
-    if (abas_->widget(i) != rolagemGeracao_) desabilitar(abas_->widget(i));
+    if (abas_->widget(i) != rolagemGeracao_) controles << abas_->widget(i);
   const QWidget* progresso = barraParte_->parentWidget();
   for (QWidget* w : rolagemGeracao_->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (w != progresso) desabilitar(w);
-  // The window holding the screen (the main window) does not close under a run either.
-  if (window() != this) {
-    janelaVigiada_ = window();
-    janelaVigiada_->installEventFilter(this);
-  }
+    if (w != progresso) controles << w;
+  bloqueio_ = std::make_unique<BloqueioExecucao>(this, controles);
 }
 
 void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
@@ -593,10 +580,6 @@ void TfrmGeraArquivoTXT::navegar(QWidget* atual, bool proximo) {
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == janelaVigiada_ && evento->type() == QEvent::Close && executando_) {
-    evento->ignore();
-    return true;
-  }
   if (evento->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(objeto);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -7,10 +7,11 @@
 
 #include "pad/GeracaoPAD.h"
 #include "pad/TabelaArquivosPAD.h"
+#include "ui/BloqueioExecucao.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <span>
 
 class QCheckBox;
@@ -121,9 +122,8 @@ class TfrmGeraArquivoTXT : public QWidget {
   QString arquivoMavikParam_;
   std::span<const ArquivoDaLista> tabela_;
   bool executando_ = false;
-  InteracaoComBarra* execucao_ = nullptr;  // while a run goes on
-  QList<QPointer<QWidget>> bloqueados_;    // disabled for the run
-  QPointer<QWidget> janelaVigiada_;        // its close refused during the run
+  InteracaoComBarra* execucao_ = nullptr;       // while a run goes on
+  std::unique_ptr<BloqueioExecucao> bloqueio_;  // while a run goes on
   ResultadoPAD ultimo_ = ResultadoPAD::RecusadoEscolha;
 
   QLabel* titulo_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/configuracao/ArquivoIni.h"
 #include "app/erros/Erros.h"
 #include "app/texto/FuncoesNumero.h"
+#include "ui/BloqueioExecucao.h"
 #include "ui/CampoEntidade.h"
 #include "ui/InteracaoComBarra.h"
 #include "ui/InteracaoQt.h"
@@ -308,34 +309,12 @@ void TfrmGeraArquivoTXTLicitaCon::cancelar() {
 }
 
 void TfrmGeraArquivoTXTLicitaCon::bloquearDuranteExecucao(bool bloquear) {
-  if (!bloquear) {
-    for (const QPointer<QWidget>& w : bloqueados_)
-      if (w) w->setEnabled(true);
-    bloqueados_.clear();
-    if (janelaVigiada_) janelaVigiada_->removeEventFilter(this);
-    janelaVigiada_ = nullptr;
-    return;
-  }
   // Everything but the progress and Cancel.
-  for (QWidget* w : std::initializer_list<QWidget*>{grupoPasta_, grupoDados_, btnGerar_, btnVerificar_,
-                                                    btnImprimir_, btnLiberar_}) {
-    if (!w->isEnabled()) continue;
-    w->setEnabled(false);
-    bloqueados_ << w;
-  }
-  // The window holding the screen (the main window) does not close under a run either.
-  if (window() != this) {
-    janelaVigiada_ = window();
-    janelaVigiada_->installEventFilter(this);
-  }
-}
-
-bool TfrmGeraArquivoTXTLicitaCon::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == janelaVigiada_ && evento->type() == QEvent::Close && executando_) {
-    evento->ignore();
-    return true;
-  }
-  return QWidget::eventFilter(objeto, evento);
+  if (bloquear)
+    bloqueio_ = std::make_unique<BloqueioExecucao>(
+        this, QList<QWidget*>{grupoPasta_, grupoDados_, btnGerar_, btnVerificar_, btnImprimir_, btnLiberar_});
+  else
+    bloqueio_.reset();
 }
 
 void TfrmGeraArquivoTXTLicitaCon::liberar() {

@@ -8,7 +8,6 @@
 #include "licitacon/TdmLicitacon.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -33,6 +32,7 @@ class Tdm;
 
 namespace mavik::ui {
 
+class BloqueioExecucao;
 class CampoEntidade;
 class InteracaoComBarra;
 
@@ -79,7 +79,6 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void aoMudarModo();
@@ -113,10 +112,9 @@ class TfrmGeraArquivoTXTLicitaCon : public QWidget {
   QPushButton* btnCancelar_ = nullptr;
   QPushButton* btnLiberar_ = nullptr;
   bool executando_ = false;
-  QStringList resumo_;                     // the last run's summary, shown above its problems
-  InteracaoComBarra* execucao_ = nullptr;  // while a run lasts
-  QPointer<QWidget> janelaVigiada_;        // the window holding the screen, kept open meanwhile
-  QList<QPointer<QWidget>> bloqueados_;
+  QStringList resumo_;                          // the last run's summary, shown above its problems
+  InteracaoComBarra* execucao_ = nullptr;       // while a run lasts
+  std::unique_ptr<BloqueioExecucao> bloqueio_;  // while a run lasts
   ResultadoLicitacon ultimo_ = ResultadoLicitacon::RecusadoEscolha;
 };
 
