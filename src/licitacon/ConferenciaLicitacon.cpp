@@ -131,8 +131,10 @@ bool conjuntoLicitaconPresente(const QString& pasta) {
   return false;
 }
 
-QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const QString& layout) {
+QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const QString& layout,
+                                                   int* anexosNaPasta) {
   QList<AchadoConferencia> achados;
+  QSet<QString> anexosPresentes;
   QHash<QString, ArquivoLido> lidos;
   const QDir dir(pasta);
   for (const LayoutArquivoLicitacon& l : layoutsLicitacon()) {
@@ -196,9 +198,13 @@ QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const Q
             achado(n, QStringLiteral("documento sem o nome do arquivo anexo: o documento não tem arquivo."));
           continue;
         }
-        if (!QFile::exists(dir.filePath(anexo)))
+        if (!QFile::exists(dir.filePath(anexo))) {
           achado(n, QStringLiteral("o documento anexo \"%1\" não está na pasta.").arg(anexo));
-        else if (anexo.toUpper().endsWith(QStringLiteral(".PDF")) && !pdfValido(dir.filePath(anexo)))
+          continue;
+        }
+        // A name without extension is a row without document.
+        if (!anexo.endsWith(QLatin1Char('.'))) anexosPresentes.insert(anexo.toUpper());
+        if (anexo.toUpper().endsWith(QStringLiteral(".PDF")) && !pdfValido(dir.filePath(anexo)))
           achado(n, QStringLiteral("o documento anexo \"%1\" não é um PDF válido.").arg(anexo));
       }
     }
@@ -222,6 +228,7 @@ QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const Q
                                  c.replace(QLatin1Char('|'), QLatin1Char('/')), origem)});
     }
   }
+  if (anexosNaPasta) *anexosNaPasta = static_cast<int>(anexosPresentes.size());
   return achados;
 }
 

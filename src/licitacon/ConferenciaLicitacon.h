@@ -34,7 +34,10 @@ const QList<LayoutArquivoLicitacon>& layoutsLicitacon();
 // Whether any of the 22 files is in `pasta`.
 bool conjuntoLicitaconPresente(const QString& pasta);
 
-// Checks the files of `pasta` written under `layout` ("1.4.053" or the older one).
-QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const QString& layout);
+// Checks the files of `pasta` written under `layout` ("1.4.053" or the older one). When
+// `anexosNaPasta` is given, it receives how many distinct attached documents the files
+// name that are in the folder.
+QList<AchadoConferencia> conferirConjuntoLicitacon(const QString& pasta, const QString& layout,
+                                                   int* anexosNaPasta = nullptr);
 
 }  // namespace mavik

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <algorithm>
 
 namespace mavik {
@@ -57,24 +56,6 @@ QList<ConjuntoNaPasta> conjuntosDeOutraEntidade(const QString& pasta, const QStr
   for (const ConjuntoNaPasta& c : conjuntosNaPasta(pasta))
     if (c.cnpj != proprio) outros << c;
   return outros;
-}
-
-int anexosDoConjunto(const QString& pasta) {
-  const QDir dir(pasta);
-  QSet<QString> anexos;
-  for (const LayoutArquivoLicitacon& l : layoutsLicitacon()) {
-    if (l.anexo <= 0) continue;
-    QFile f(dir.filePath(QString::fromLatin1(l.nome)));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-      const QString anexo = linhas.at(i).split(QLatin1Char('|')).value(l.anexo - 1);
-      // A name without extension is a row without document.
-      if (anexo.isEmpty() || anexo.endsWith(QLatin1Char('.'))) continue;
-      if (QFile::exists(dir.filePath(anexo))) anexos.insert(anexo.toUpper());
-    }
-  }
-  return static_cast<int>(anexos.size());
 }
 
 }  // namespace mavik

@@ -28,8 +28,4 @@ QList<ConjuntoNaPasta> conjuntosNaPasta(const QString& pasta);
 // header writes it).
 QList<ConjuntoNaPasta> conjuntosDeOutraEntidade(const QString& pasta, const QString& cnpj);
 
-// The attached documents the written set names (the files' document fields) that are in
-// the folder, each counted once.
-int anexosDoConjunto(const QString& pasta);
-
 }  // namespace mavik

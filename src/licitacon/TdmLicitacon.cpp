@@ -307,7 +307,7 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
     // The set as the court will receive it, read back: what it finds is listed with the
     // run's problems (an attachment without its file, a required amount missing).
     interacao().aguarde(QStringLiteral("Conferindo os arquivos gravados..."));
-    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout);
+    achadosConjunto = conferirConjuntoLicitacon(ctx.CaminhoTXT, ctx.Layout, &anexosGerados);
     for (const AchadoConferencia& a : achadosConjunto)
       x.RegistraErro(QStringLiteral("CONF"), kSolucaoConferencia, a.mensagem, a.texto(), a.arquivo);
     // 5. What this run reported and is finished is marked as sent.
@@ -323,7 +323,6 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(std::span<const ArquivoLicitacon
   }
 
   // 6. The end of the run: where the files went, how many, and what is now marked as sent.
-  anexosGerados = anexosDoConjunto(ctx.CaminhoTXT);
   interacao().aguarde(QString());
   QString nota = QStringLiteral("\r\r") + resumoGeracao();
   if (!logRedirecionado.isEmpty())
